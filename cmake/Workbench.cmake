@@ -1,0 +1,65 @@
+# Shared build settings and the small helpers every module uses.
+include_guard(GLOBAL)
+
+set(WB_ROOT ${CMAKE_SOURCE_DIR})
+set(WB_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
+add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_CTOR_INIT)
+
+add_library(wb_warnings INTERFACE)
+target_compile_options(wb_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+
+add_library(wb_sanitizers INTERFACE)
+if(WB_SANITIZE STREQUAL "address")
+  target_compile_options(wb_sanitizers INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(wb_sanitizers INTERFACE -fsanitize=address,undefined)
+elseif(WB_SANITIZE STREQUAL "thread")
+  target_compile_options(wb_sanitizers INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(wb_sanitizers INTERFACE -fsanitize=thread)
+elseif(NOT WB_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown WB_SANITIZE value '${WB_SANITIZE}'")
+endif()
+
+# Adds every sub-folder that has its own CMakeLists.txt, so modules can be
+# added without editing a shared list.
+function(wb_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# wb_library(<name> SOURCES ... DEPS ...): a static library whose headers are
+# included from the repository root ("engine/core/world.h").
+function(wb_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${WB_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} wb_sanitizers PRIVATE wb_warnings ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(${name} PUBLIC WB_CONTENT_DIR="${WB_CONTENT_DIR}")
+endfunction()
+
+# wb_test(<name> SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
+function(wb_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock wb_warnings
+                                        wb_sanitizers)
+  target_include_directories(${name} PRIVATE ${WB_ROOT})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "WB_CONTENT_DIR=${WB_CONTENT_DIR}")
+endfunction()
+
+# wb_bench(<name> SOURCES ... DEPS ...): a Google Benchmark executable.
+function(wb_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main wb_warnings
+                                        wb_sanitizers)
+  target_include_directories(${name} PRIVATE ${WB_ROOT})
+endfunction()
