@@ -1,0 +1,9 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/game_object.h"
+
+namespace wb {
+
+Scene::~Scene() = default;
+
+}  // namespace wb
