@@ -41,6 +41,29 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, ClonePlan& p
     return copy;
 }
 
+std::unique_ptr<GameObject> World::CloneDetached(const GameObject& source) {
+    ClonePlan plan;
+    std::unique_ptr<GameObject> copy = CloneTree(source, plan);
+    for (auto& [src, dst] : plan.components) CopyFields(*dst, *src, plan.remap);
+    return copy;
+}
+
+std::vector<GameObject*> World::InstantiateContents(const GameObject& wrapper) {
+    ClonePlan plan;
+    std::unique_ptr<GameObject> copy = CloneTree(wrapper, plan);
+    for (auto& [src, dst] : plan.components) CopyFields(*dst, *src, plan.remap);
+    std::vector<GameObject*> roots;
+    Scene& scene = activeScene();
+    while (!copy->_children.empty()) {
+        std::unique_ptr<GameObject> child = std::move(copy->_children.front());
+        copy->_children.erase(copy->_children.begin());
+        roots.push_back(child.get());
+        AttachRoot(std::move(child), scene);
+    }
+    for (GameObject* root : roots) RefreshActive(*root, true);
+    return roots;
+}
+
 GameObject& World::Instantiate(const GameObject& source, GameObject* parent) {
     ClonePlan plan;
     std::unique_ptr<GameObject> copy = CloneTree(source, plan);

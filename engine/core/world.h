@@ -93,6 +93,11 @@ public:
     // subtree point into the clone; the rest are shared. Creation hooks run
     // for the active parts.
     GameObject& Instantiate(const GameObject& source, GameObject* parent = nullptr);
+    // A detached clone (no scene, no hooks), for building prototypes.
+    std::unique_ptr<GameObject> CloneDetached(const GameObject& source);
+    // Clones every child of wrapper as a root of the active scene, with
+    // references between them kept; creation hooks run root by root.
+    std::vector<GameObject*> InstantiateContents(const GameObject& wrapper);
     // Destruction happens at the end of the frame and takes the subtree.
     void Destroy(GameObject& object, float delay = 0);
     void Destroy(Component& component);
