@@ -93,3 +93,6 @@ private:
 using Behaviour = Component;
 
 }  // namespace wb
+
+// Components are always used with their objects and their settings.
+#include "engine/core/game_object.h"

@@ -145,3 +145,6 @@ private:
 };
 
 }  // namespace wb
+
+// Components declare their settings, so the field visitor comes with them.
+#include "engine/core/fields.h"
