@@ -2,7 +2,9 @@
 
 namespace wb {
 
-ArchiveDate ArchiveDate::UtcNow() { return FromSystemTime(std::chrono::system_clock::now()); }
+ArchiveDate ArchiveDate::UtcNow() {
+    return FromSystemTime(std::chrono::system_clock::now());
+}
 
 ArchiveDate ArchiveDate::FromSystemTime(std::chrono::system_clock::time_point time) {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;

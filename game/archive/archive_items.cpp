@@ -10,8 +10,8 @@ void ArchiveItems::_OnClear() {
 
 bool ArchiveItems::_OnLoad(ArchiveReader& r) {
     return _ReadHeader(r, _signature, _version) && r.ReadBool(reservedFlag) && r.ReadInt32(coins) &&
-           r.ReadInt32(chiselType) && r.ReadInt32(reserved1) && r.ReadInt32(reserved2) && r.ReadInt32(reserved3) &&
-           r.ReadInt32(reserved4) && r.ReadInt32(reserved5);
+           r.ReadInt32(chiselType) && r.ReadInt32(reserved1) && r.ReadInt32(reserved2) &&
+           r.ReadInt32(reserved3) && r.ReadInt32(reserved4) && r.ReadInt32(reserved5);
 }
 
 bool ArchiveItems::_OnSave(ArchiveWriter& w) const {

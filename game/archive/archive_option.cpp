@@ -11,9 +11,9 @@ void ArchiveOption::_OnClear() {
 
 bool ArchiveOption::_OnLoad(ArchiveReader& r) {
     return _ReadHeader(r, _signature, _version) && r.ReadInt32(_currentTheme) && r.ReadBool(_sfx) &&
-           r.ReadBool(_vibration) && r.ReadDate(_firstInstallationDate) && r.ReadBool(_showHandTrailOnPlaying) &&
-           r.ReadInt32(_reserved1) && r.ReadInt32(_reserved2) && r.ReadInt32(_reserved3) &&
-           r.ReadInt32(_reserved4) && r.ReadInt32(_reserved5);
+           r.ReadBool(_vibration) && r.ReadDate(_firstInstallationDate) &&
+           r.ReadBool(_showHandTrailOnPlaying) && r.ReadInt32(_reserved1) && r.ReadInt32(_reserved2) &&
+           r.ReadInt32(_reserved3) && r.ReadInt32(_reserved4) && r.ReadInt32(_reserved5);
 }
 
 bool ArchiveOption::_OnSave(ArchiveWriter& w) const {

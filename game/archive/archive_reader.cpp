@@ -90,7 +90,8 @@ bool ArchiveReader::ReadText(std::string& out) {
         length |= std::uint64_t{byte & 0x7Fu} << (7 * i);
         if ((byte & 0x80u) == 0) break;
     }
-    if (length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) || length > _remaining) {
+    if (length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ||
+        length > _remaining) {
         return _Fail();
     }
     std::string text(static_cast<std::size_t>(length), '\0');

@@ -52,7 +52,7 @@ void ArchiveStatus::AddTutorialLevelShownCount(std::int32_t realLevelIndex, std:
 }
 
 std::int32_t ArchiveStatus::GetTutorialShowCountForCTAJob(std::int32_t realLevelIndex,
-                                                           std::int32_t jobIndex) const {
+                                                          std::int32_t jobIndex) const {
     const std::int32_t* count = _tutorialCTAShownCount.Find(_ToKeyForTwoInt(realLevelIndex, jobIndex));
     return count ? *count : 0;
 }
@@ -71,10 +71,11 @@ void ArchiveStatus::_OnClear() {
 
 bool ArchiveStatus::_OnLoad(ArchiveReader& r) {
     return _ReadHeader(r, _signature, _version) && r.ReadDouble(CurrentGiftPercentage) &&
-           ReadLevelCounts(r, _tutorialLevelShownCount) && ReadCallToActionCounts(r, _tutorialCTAShownCount) &&
-           r.ReadInt32(reserved1) && r.ReadInt32(reserved2) && r.ReadInt32(reserved3) && r.ReadInt32(reserved4) &&
-           r.ReadInt32(reserved5) && r.ReadInt32(reserved6) && r.ReadInt32(reserved7) && r.ReadInt32(reserved8) &&
-           r.ReadInt32(reserved9) && r.ReadInt32(reserved10);
+           ReadLevelCounts(r, _tutorialLevelShownCount) &&
+           ReadCallToActionCounts(r, _tutorialCTAShownCount) && r.ReadInt32(reserved1) &&
+           r.ReadInt32(reserved2) && r.ReadInt32(reserved3) && r.ReadInt32(reserved4) &&
+           r.ReadInt32(reserved5) && r.ReadInt32(reserved6) && r.ReadInt32(reserved7) &&
+           r.ReadInt32(reserved8) && r.ReadInt32(reserved9) && r.ReadInt32(reserved10);
 }
 
 bool ArchiveStatus::_OnSave(ArchiveWriter& w) const {

@@ -35,7 +35,8 @@ public:
     // How often the call-to-action hint of a job was shown; 0 when never.
     std::int32_t GetTutorialShowCountForCTAJob(std::int32_t realLevelIndex, std::int32_t jobIndex) const;
     // Adds `newCount` (an increment) to the job's count.
-    void AddTutorialShowCountForCTAJob(std::int32_t realLevelIndex, std::int32_t jobIndex, std::int32_t newCount);
+    void AddTutorialShowCountForCTAJob(std::int32_t realLevelIndex, std::int32_t jobIndex,
+                                       std::int32_t newCount);
 
     const LevelCounts& TutorialLevelShownCounts() const { return _tutorialLevelShownCount; }
     const CallToActionCounts& TutorialCTAShownCounts() const { return _tutorialCTAShownCount; }

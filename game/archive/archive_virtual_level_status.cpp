@@ -19,9 +19,9 @@ bool ArchiveVirtualLevelStatus::_OnLoad(ArchiveReader& r) {
 
 bool ArchiveVirtualLevelStatus::_OnSave(ArchiveWriter& w) const {
     _WriteHeader(w, SIGNATURE, VERSION);
-    for (std::int32_t value :
-         {lastClearedRealLevelIndex, lastClearedVirtualLevelIndex, currentIndexInLevelOrder,
-          lastClearedBonusRealLevelIndex, levelClearCountAfterLastBonusLevel, reserved1, reserved2, reserved3}) {
+    for (std::int32_t value : {lastClearedRealLevelIndex, lastClearedVirtualLevelIndex,
+                               currentIndexInLevelOrder, lastClearedBonusRealLevelIndex,
+                               levelClearCountAfterLastBonusLevel, reserved1, reserved2, reserved3}) {
         w.WriteInt32(value);
     }
     return true;

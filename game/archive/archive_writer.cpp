@@ -19,11 +19,17 @@ void ArchiveWriter::WriteInt32(std::int32_t value) {
     _WriteLittleEndian(static_cast<std::uint32_t>(value), 4);
 }
 
-void ArchiveWriter::WriteInt64(std::int64_t value) { _WriteLittleEndian(static_cast<std::uint64_t>(value), 8); }
+void ArchiveWriter::WriteInt64(std::int64_t value) {
+    _WriteLittleEndian(static_cast<std::uint64_t>(value), 8);
+}
 
-void ArchiveWriter::WriteBool(bool value) { _WriteLittleEndian(value ? 1u : 0u, 1); }
+void ArchiveWriter::WriteBool(bool value) {
+    _WriteLittleEndian(value ? 1u : 0u, 1);
+}
 
-void ArchiveWriter::WriteDouble(double value) { _WriteLittleEndian(std::bit_cast<std::uint64_t>(value), 8); }
+void ArchiveWriter::WriteDouble(double value) {
+    _WriteLittleEndian(std::bit_cast<std::uint64_t>(value), 8);
+}
 
 void ArchiveWriter::WriteText(std::string_view utf8) {
     if (utf8.size() > kMaxInt32) {
@@ -39,7 +45,9 @@ void ArchiveWriter::WriteText(std::string_view utf8) {
     _out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
 }
 
-void ArchiveWriter::WriteDate(ArchiveDate value) { WriteInt64(value.ToBinary()); }
+void ArchiveWriter::WriteDate(ArchiveDate value) {
+    WriteInt64(value.ToBinary());
+}
 
 void ArchiveWriter::WriteCount(std::size_t count) {
     if (count > kMaxInt32) {

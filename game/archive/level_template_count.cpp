@@ -14,7 +14,9 @@ std::string LevelResourcePath(std::string_view folderName, std::int32_t levelNum
 
 std::int32_t CalculateMaxLevelInFolder(std::string_view folderName, const TemplateExists& exists) {
     if (!exists) return 0;
-    const auto levelExists = [&](std::int32_t number) { return exists(LevelResourcePath(folderName, number)); };
+    const auto levelExists = [&](std::int32_t number) {
+        return exists(LevelResourcePath(folderName, number));
+    };
     std::int32_t high = MaxLevelTemplateCount;
     std::int32_t low = levelExists(MaxLevelTemplateCount) ? MaxLevelTemplateCount : 1;
     while (high - low >= 2) {

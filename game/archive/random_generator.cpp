@@ -26,19 +26,23 @@ std::int32_t RandomGenerator::GetRange(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Rejection keeps every value equally likely.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % span;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t draw = _engine();
     while (draw >= limit) draw = _engine();
     return static_cast<std::int32_t>(min + static_cast<std::int64_t>(draw % span));
 }
 
-double RandomGenerator::_NextUnit() { return static_cast<double>(_engine() >> 11) * 0x1.0p-53; }
+double RandomGenerator::_NextUnit() {
+    return static_cast<double>(_engine() >> 11) * 0x1.0p-53;
+}
 
 float RandomGenerator::GetRange(float min, float max) {
     return static_cast<float>(min + (static_cast<double>(max) - min) * _NextUnit());
 }
 
-bool RandomGenerator::CheckPossibility(float possibility) { return possibility >= _NextUnit(); }
+bool RandomGenerator::CheckPossibility(float possibility) {
+    return possibility >= _NextUnit();
+}
 
 }  // namespace wb

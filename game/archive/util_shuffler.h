@@ -26,9 +26,9 @@ struct UtilShuffler {
     }
 
     // The integers startIndex to startIndex + elementCount - 1, shuffled.
-    static std::vector<std::int32_t> GetShuffledListInt(std::int32_t startIndex, std::int32_t elementCount,
-                                                        std::int32_t shuffleCount,
-                                                        RandomGenerator& random = RandomGenerator::Instance()) {
+    static std::vector<std::int32_t> GetShuffledListInt(
+        std::int32_t startIndex, std::int32_t elementCount, std::int32_t shuffleCount,
+        RandomGenerator& random = RandomGenerator::Instance()) {
         std::vector<std::int32_t> list;
         if (elementCount > 0) list.reserve(static_cast<std::size_t>(elementCount));
         for (std::int32_t i = 0; i < elementCount; ++i) list.push_back(startIndex + i);

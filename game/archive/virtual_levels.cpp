@@ -12,10 +12,11 @@
 namespace wb {
 
 VirtualLevels::VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists)
-    : VirtualLevels(std::move(dataFolder), std::move(templateExists), Settings{}, RandomGenerator::Instance()) {}
+    : VirtualLevels(std::move(dataFolder), std::move(templateExists), Settings{},
+                    RandomGenerator::Instance()) {}
 
-VirtualLevels::VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists, Settings settings,
-                             RandomGenerator& random)
+VirtualLevels::VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists,
+                             Settings settings, RandomGenerator& random)
     : _dataFolder(std::move(dataFolder)),
       _templateExists(std::move(templateExists)),
       _settings(settings),
@@ -33,7 +34,8 @@ bool VirtualLevels::Initialize() {
     // The path is still empty, so this clears the order in memory only.
     _archiveVirtualLevelOrder.Cleanup();
 
-    const std::int32_t totalRealLevelCount = CalculateMaxLevelInFolder(Define::FolderNameLevel, _templateExists);
+    const std::int32_t totalRealLevelCount =
+        CalculateMaxLevelInFolder(Define::FolderNameLevel, _templateExists);
     _totalBonusLevelCount = CalculateMaxLevelInFolder(Define::FolderNameBonusLevel, _templateExists);
 
     _pathVirtualLevelOrder = GetArchivePathForSavingFile(_dataFolder, FILENAME_VIRTUAL_LEVEL_ORDER);
@@ -55,7 +57,8 @@ bool VirtualLevels::Initialize() {
         _archiveVirtualLevelOrder.Cleanup();
         _archiveVirtualLevelStatus.Cleanup();
         _archiveVirtualLevelStatus.lastClearedRealLevelIndex = WrappingAdd(_settings._testRealLevelIndex, -1);
-        _archiveVirtualLevelStatus.lastClearedVirtualLevelIndex = WrappingAdd(_settings._testRealLevelIndex, -1);
+        _archiveVirtualLevelStatus.lastClearedVirtualLevelIndex =
+            WrappingAdd(_settings._testRealLevelIndex, -1);
         _currentPlayingLevelType = _settings._testPlayingLevelType;
         _currentBonusRealLevelIndex = _settings._testBonusRealLevelIndex;
     }
@@ -74,7 +77,8 @@ bool VirtualLevels::_IsStoredOrderUsable(std::int32_t totalRealLevelCount) const
     });
     if (!entriesExist) return false;
     const bool everyLevelCleared =
-        static_cast<std::int64_t>(_archiveVirtualLevelStatus.lastClearedRealLevelIndex) + 1 >= totalRealLevelCount;
+        static_cast<std::int64_t>(_archiveVirtualLevelStatus.lastClearedRealLevelIndex) + 1 >=
+        totalRealLevelCount;
     return everyLevelCleared || totalRealLevelCount == _archiveVirtualLevelOrder.totalUsedRealLevelCount;
 }
 
@@ -99,7 +103,8 @@ void VirtualLevels::_RebuildRealLevelIndexOrder(std::int32_t totalRealLevelCount
     _SaveStatus();
 }
 
-bool VirtualLevels::IndexOrderToRealLevelIndex(std::int32_t indexInOrder, std::int32_t& realLevelIndex) const {
+bool VirtualLevels::IndexOrderToRealLevelIndex(std::int32_t indexInOrder,
+                                               std::int32_t& realLevelIndex) const {
     const auto& order = _archiveVirtualLevelOrder.realLevelIndexOrder;
     if (indexInOrder < 0 || static_cast<std::size_t>(indexInOrder) >= order.size()) {
         realLevelIndex = -1;
@@ -130,10 +135,12 @@ std::int32_t VirtualLevels::GetLastClearedRealLevelIndex() const {
 std::string VirtualLevels::GetPathOfCurrentPlayingLevel() const {
     switch (_currentPlayingLevelType) {
         case LevelType::LevelBonus:
-            return LevelResourcePath(Define::FolderNameBonusLevel, WrappingAdd(_currentBonusRealLevelIndex, 1));
+            return LevelResourcePath(Define::FolderNameBonusLevel,
+                                     WrappingAdd(_currentBonusRealLevelIndex, 1));
         case LevelType::LevelNormal: {
             std::int32_t realLevelIndex = -1;
-            if (!IndexOrderToRealLevelIndex(_archiveVirtualLevelStatus.currentIndexInLevelOrder, realLevelIndex)) {
+            if (!IndexOrderToRealLevelIndex(_archiveVirtualLevelStatus.currentIndexInLevelOrder,
+                                            realLevelIndex)) {
                 return {};
             }
             return LevelResourcePath(Define::FolderNameLevel, realLevelIndex + 1);
@@ -164,7 +171,8 @@ void VirtualLevels::MoveToNextVirtualLevel() {
     if (_currentPlayingLevelType == LevelType::LevelBonus || !_BonusLevelsAvailable()) {
         _AdvanceInOrder();
         _currentPlayingLevelType = LevelType::LevelNormal;
-    } else if (_archiveVirtualLevelStatus.levelClearCountAfterLastBonusLevel < _settings._BONUS_LEVEL_PERIOD_) {
+    } else if (_archiveVirtualLevelStatus.levelClearCountAfterLastBonusLevel <
+               _settings._BONUS_LEVEL_PERIOD_) {
         _AdvanceInOrder();
     } else {
         _currentPlayingLevelType = LevelType::LevelBonus;
@@ -174,7 +182,8 @@ void VirtualLevels::MoveToNextVirtualLevel() {
 }
 
 void VirtualLevels::_AdvanceInOrder() {
-    const std::int64_t next = static_cast<std::int64_t>(_archiveVirtualLevelStatus.currentIndexInLevelOrder) + 1;
+    const std::int64_t next =
+        static_cast<std::int64_t>(_archiveVirtualLevelStatus.currentIndexInLevelOrder) + 1;
     if (next >= 0 && next < static_cast<std::int64_t>(_archiveVirtualLevelOrder.realLevelIndexOrder.size())) {
         _archiveVirtualLevelStatus.currentIndexInLevelOrder = static_cast<std::int32_t>(next);
         _SaveStatus();
@@ -189,7 +198,8 @@ bool VirtualLevels::_BonusLevelsAvailable() const {
 }
 
 std::int32_t VirtualLevels::_NextBonusRealLevelIndex() const {
-    const std::int64_t next = static_cast<std::int64_t>(_archiveVirtualLevelStatus.lastClearedBonusRealLevelIndex) + 1;
+    const std::int64_t next =
+        static_cast<std::int64_t>(_archiveVirtualLevelStatus.lastClearedBonusRealLevelIndex) + 1;
     return next >= _totalBonusLevelCount || next < 0 ? 0 : static_cast<std::int32_t>(next);
 }
 

@@ -30,7 +30,8 @@ struct Define {
 
     static constexpr std::string_view TextTitleSuccess = "Success";
     static constexpr std::string_view TextTitleError = "Error";
-    static constexpr std::string_view TextMsgFailedToShowVideoAD = "Failed to show AD. Check your internet connection";
+    static constexpr std::string_view TextMsgFailedToShowVideoAD =
+        "Failed to show AD. Check your internet connection";
     static constexpr std::string_view TextMsgNoMoreStages =
         "You have cleared all stages in the game. New stages will be updated soon";
     static constexpr std::string_view TextNotAvailable = "N/A";
