@@ -111,12 +111,17 @@ TEST(AnimationCurve, NoKeysGiveZeroAndOneKeyGivesItsValue) {
     }
 }
 
-TEST(AnimationCurve, OddTimesGiveAnEndValue) {
+TEST(AnimationCurve, OddTimesAndModesGiveAnEndValue) {
     AnimationCurve curve = ThreeKeys();
     curve.SetWrapModes(WrapMode::Loop, WrapMode::PingPong);
     EXPECT_EQ(curve.Evaluate(kNaN), 0.0f);
     EXPECT_EQ(curve.Evaluate(-kInf), 0.0f);
     EXPECT_EQ(curve.Evaluate(kInf), 3.0f);
+
+    // A wrap mode number no enum value has, as a template may hold, clamps.
+    curve.SetWrapModes(static_cast<WrapMode>(7), static_cast<WrapMode>(9));
+    EXPECT_EQ(curve.Evaluate(-4), 0.0f);
+    EXPECT_EQ(curve.Evaluate(8), 3.0f);
 }
 
 TEST(AnimationCurve, InfiniteTangentMakesAStep) {
