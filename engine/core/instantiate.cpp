@@ -44,14 +44,13 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& src, ClonePlan& p
 std::unique_ptr<GameObject> World::CloneDetached(const GameObject& source) {
     ClonePlan plan;
     std::unique_ptr<GameObject> copy = CloneTree(source, plan);
+    // Settings go last, once every copy exists to be referred to.
     for (auto& [src, dst] : plan.components) CopyFields(*dst, *src, plan.remap);
     return copy;
 }
 
 std::vector<GameObject*> World::InstantiateContents(const GameObject& wrapper) {
-    ClonePlan plan;
-    std::unique_ptr<GameObject> copy = CloneTree(wrapper, plan);
-    for (auto& [src, dst] : plan.components) CopyFields(*dst, *src, plan.remap);
+    std::unique_ptr<GameObject> copy = CloneDetached(wrapper);
     std::vector<GameObject*> roots;
     Scene& scene = activeScene();
     while (!copy->_children.empty()) {
@@ -65,17 +64,7 @@ std::vector<GameObject*> World::InstantiateContents(const GameObject& wrapper) {
 }
 
 GameObject& World::Instantiate(const GameObject& source, GameObject* parent) {
-    ClonePlan plan;
-    std::unique_ptr<GameObject> copy = CloneTree(source, plan);
-    for (auto& [src, dst] : plan.components) CopyFields(*dst, *src, plan.remap);
-    GameObject& ref = *copy;
-    if (parent) {
-        parent->AdoptChild(std::move(copy));
-    } else {
-        AttachRoot(std::move(copy), activeScene());
-        RefreshActive(ref, true);
-    }
-    return ref;
+    return Place(CloneDetached(source), parent);
 }
 
 }  // namespace wb

@@ -113,7 +113,10 @@ void World::Invoke(Ref<Object> target, float delay, std::function<void()> action
 // ---- objects --------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-    auto object = std::make_unique<GameObject>(GameObject::Passkey{}, *this, std::move(name));
+    return Place(std::make_unique<GameObject>(GameObject::Passkey{}, *this, std::move(name)), parent);
+}
+
+GameObject& World::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
     if (parent) {
         parent->AdoptChild(std::move(object));

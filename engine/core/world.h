@@ -157,6 +157,9 @@ private:
 
     struct ClonePlan;
     std::unique_ptr<GameObject> CloneTree(const GameObject& source, ClonePlan& plan);
+    // Puts a detached object under parent or into the active scene, running
+    // the creation hooks of its active parts.
+    GameObject& Place(std::unique_ptr<GameObject> object, GameObject* parent);
     Scene& PersistentScene();
     void AttachRoot(std::unique_ptr<GameObject> object, Scene& scene);
     std::unique_ptr<GameObject> DetachFromOwner(GameObject& object);

@@ -135,7 +135,7 @@ Tween TweenSystem::DoLocalRotate(Transform& tr, quat to, float duration, RotateM
     return DoLocalRotate(tr, EulerFromQuat(to), duration, mode == RotateMode::Euler ? RotateMode::Shortest : mode);
 }
 
-Tween TweenSystem::DoRotate(Transform& tr, vec3 eulerTo, float duration, RotateMode mode) {
+Tween TweenSystem::RotateTween(Transform& tr, vec3 eulerTo, float duration, RotateMode mode, bool local) {
     struct From {
         quat q;
         vec3 euler;
@@ -145,34 +145,28 @@ Tween TweenSystem::DoRotate(Transform& tr, vec3 eulerTo, float duration, RotateM
     const quat to = QuatFromEuler(eulerTo);
     return Start(
         Ref<Object>(&tr), duration,
-        [t, from, to, eulerTo, mode](float e) {
-            if (t) t->SetRotation(Interpolate(from->q, to, from->euler, eulerTo, e, mode));
-        },
-        [t, from] {
+        [t, from, to, eulerTo, mode, local](float e) {
             if (!t) return;
-            from->q = t->rotation();
-            from->euler = t->eulerAngles();
+            const quat q = Interpolate(from->q, to, from->euler, eulerTo, e, mode);
+            if (local) {
+                t->SetLocalRotation(q);
+            } else {
+                t->SetRotation(q);
+            }
+        },
+        [t, from, local] {
+            if (!t) return;
+            from->q = local ? t->localRotation() : t->rotation();
+            from->euler = local ? t->localEulerAngles() : t->eulerAngles();
         });
 }
 
+Tween TweenSystem::DoRotate(Transform& tr, vec3 eulerTo, float duration, RotateMode mode) {
+    return RotateTween(tr, eulerTo, duration, mode, false);
+}
+
 Tween TweenSystem::DoLocalRotate(Transform& tr, vec3 eulerTo, float duration, RotateMode mode) {
-    struct From {
-        quat q;
-        vec3 euler;
-    };
-    auto from = std::make_shared<From>();
-    Ref<Transform> t(tr);
-    const quat to = QuatFromEuler(eulerTo);
-    return Start(
-        Ref<Object>(&tr), duration,
-        [t, from, to, eulerTo, mode](float e) {
-            if (t) t->SetLocalRotation(Interpolate(from->q, to, from->euler, eulerTo, e, mode));
-        },
-        [t, from] {
-            if (!t) return;
-            from->q = t->localRotation();
-            from->euler = t->localEulerAngles();
-        });
+    return RotateTween(tr, eulerTo, duration, mode, true);
 }
 
 Tween TweenSystem::DoScale(Transform& tr, vec3 to, float duration) {

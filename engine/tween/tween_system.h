@@ -56,6 +56,7 @@ public:
 
 private:
     void Step(TweenState& t, float dt);
+    Tween RotateTween(Transform& t, vec3 eulerTo, float duration, RotateMode mode, bool local);
     std::vector<std::shared_ptr<TweenState>> _tweens;
     std::vector<std::shared_ptr<TweenState>> _added;
 };
