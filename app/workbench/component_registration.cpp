@@ -1,8 +1,12 @@
 #include "app/workbench/component_registration.h"
 
 #include "app/workbench/sample_spinner.h"
+#include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
+#include "engine/render/render_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
+    wb::RegisterCameraComponents(registry);
+    wb::RegisterRenderComponents(registry);
 }

@@ -1,22 +1,32 @@
 // Workbench: the game in a window, or headless with a fixed step.
 
 #include <cstdio>
+#include <string>
 
 #include "app/workbench/component_registration.h"
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
 #include "engine/app/headless_runner.h"
+#include "engine/app/window_runner.h"
 #include "engine/assets/template_library.h"
 #include "engine/core/world.h"
+#include "engine/input/pointer.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 192;  // three seconds at the fixed step
+constexpr int kDefaultScreenshotEvery = 64;  // one a second at the fixed step
+constexpr int kDefaultWidth = 720;           // a portrait phone screen
+constexpr int kDefaultHeight = 1480;
 
 void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: workbench [--headless] [--frames N] [--scene NAME] [--content DIR] [--data-dir DIR]\n"
-                 "                 [--seed N] [--screenshot FILE] [--screenshots DIR] [--check-content]\n");
+    std::fprintf(
+        stderr,
+        "usage: workbench [--headless] [--frames N] [--scene NAME] [--content DIR] [--data-dir DIR]\n"
+        "                 [--seed N] [--width PX] [--height PX] [--screenshot FILE]\n"
+        "                 [--screenshots DIR] [--screenshot-every N] [--check-content]\n");
 }
 
 int CheckContent(wb::TemplateLibrary& library) {
@@ -38,19 +48,64 @@ int main(int argc, char** argv) {
 
     wb::World world;
     RegisterAllComponents(world.components());
-    auto& library = world.AddService<wb::TemplateLibrary>(world, wb::FindContentRoot(options.contentDir, argv[0]));
+    auto& library =
+        world.AddService<wb::TemplateLibrary>(world, wb::FindContentRoot(options.contentDir, argv[0]));
+    wb::RegisterRenderAssetLoaders(library, world.log());
 
     if (options.checkContent) {
         world.log().SetEchoToStderr(false);
         return CheckContent(library);
     }
 
+    auto& pointer = world.AddService<wb::Pointer>();
+    wb::RenderDeviceOptions deviceOptions;
+    deviceOptions.width = options.width.value_or(kDefaultWidth);
+    deviceOptions.height = options.height.value_or(kDefaultHeight);
+    deviceOptions.offscreen = options.headless;
+    std::string deviceError;
+    auto device = wb::RenderDevice::Create(deviceOptions, deviceError);
+    if (!device && !options.headless) {
+        std::fprintf(stderr, "workbench: cannot open a window: %s\n", deviceError.c_str());
+        return 1;
+    }
+    if (!device) {
+        std::printf("workbench: no OpenGL (%s): running without drawing\n", deviceError.c_str());
+        pointer.SetScreenSize(
+            {static_cast<float>(deviceOptions.width), static_cast<float>(deviceOptions.height)});
+    } else {
+        std::printf("workbench: drawing with %s\n", device->description().c_str());
+    }
+    auto& renderer = world.AddService<wb::Renderer>(std::move(device));
+    if (renderer.canDraw()) pointer.SetScreenSize(glm::vec2(renderer.screenSize()));
+    if (options.screenshots)
+        renderer.SetScreenshotFolder(*options.screenshots,
+                                     options.screenshotEvery.value_or(kDefaultScreenshotEvery));
+
     world.SetSceneSource(library.SceneSource());
     const std::string scene = options.scene.empty() ? "sample" : options.scene;
-    if (!world.LoadSceneNow(scene)) return 1;
+    if (!world.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "workbench: no scene \"%s\"\n", scene.c_str());
+        return 1;
+    }
+
+    if (!options.headless) {
+        const int ran = wb::WindowRunner(world, renderer, pointer).Run(options.frames);
+        if (options.screenshot) {
+            // The window is gone from view; draw the final state once more for the file.
+            renderer.RequestScreenshot(*options.screenshot);
+            renderer.RenderFrame(world);
+        }
+        std::printf("workbench: scene \"%s\" ran %d frames\n", scene.c_str(), ran);
+        return 0;
+    }
 
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    const int ran = wb::HeadlessRunner(world).Run(frames);
+    wb::HeadlessRunner runner(world);
+    int ran = runner.Run(frames > 0 ? frames - 1 : 0);
+    if (frames > 0) {
+        if (options.screenshot) renderer.RequestScreenshot(*options.screenshot);
+        ran += runner.Run(1);
+    }
     std::printf("workbench: scene \"%s\" ran %d frames (%.2f s of game time) headless\n", scene.c_str(), ran,
                 world.time().time);
     return 0;

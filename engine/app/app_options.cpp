@@ -29,8 +29,9 @@ int AppOptions::GetInt(const std::string& name, int fallback) const {
 AppOptions AppOptions::Parse(int argc, const char* const* argv) {
     AppOptions o;
     // Options that take a value; every other "--name" is a flag.
-    static const char* const kValued[] = {"--frames", "--data-dir", "--content", "--seed", "--screenshot",
-                                          "--screenshots", "--scene", "--levels", "--report"};
+    static const char* const kValued[] = {"--frames",     "--data-dir",         "--content", "--seed",
+                                          "--screenshot", "--screenshots",      "--scene",   "--levels",
+                                          "--report",     "--screenshot-every", "--width",   "--height"};
     auto takesValue = [](const std::string& a) {
         for (const char* v : kValued)
             if (a == v) return true;
@@ -67,6 +68,17 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv) {
                 o.errors.push_back("--seed needs a non-negative integer");
             } else {
                 o.seed = static_cast<unsigned>(*v);
+            }
+        } else if (arg == "--screenshot-every" || arg == "--width" || arg == "--height") {
+            auto v = ToInt(value);
+            if (!v || *v < 1 || *v > 16384) {
+                o.errors.push_back(arg + " needs a whole number from 1 to 16384");
+            } else if (arg == "--screenshot-every") {
+                o.screenshotEvery = static_cast<int>(*v);
+            } else if (arg == "--width") {
+                o.width = static_cast<int>(*v);
+            } else {
+                o.height = static_cast<int>(*v);
             }
         } else if (arg == "--data-dir") {
             o.dataDir = value;

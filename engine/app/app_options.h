@@ -12,13 +12,16 @@ namespace wb {
 struct AppOptions {
     bool headless = false;
     bool checkContent = false;
-    std::optional<int> frames;             // headless: how many frames to run
-    std::optional<std::string> dataDir;    // overrides the per-user data folder
-    std::optional<std::string> contentDir; // overrides the content folder
+    std::optional<int> frames;              // headless: how many frames to run
+    std::optional<std::string> dataDir;     // overrides the per-user data folder
+    std::optional<std::string> contentDir;  // overrides the content folder
     std::optional<unsigned> seed;
     std::optional<std::string> screenshot;   // one PNG at the end
     std::optional<std::string> screenshots;  // a folder of PNGs
-    std::string scene;                       // first scene; empty means the game's choice
+    std::optional<int> screenshotEvery;      // frames between PNGs in that folder
+    std::optional<int> width;                // window or offscreen size in pixels
+    std::optional<int> height;
+    std::string scene;                         // first scene; empty means the game's choice
     std::map<std::string, std::string> extra;  // --name value, or --name with ""
     std::vector<std::string> errors;
 

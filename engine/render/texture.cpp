@@ -1,13 +1,62 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace wb {
 
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
+
+std::uint64_t Texture::NextUid() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Texture::Texture(const Texture& other)
+    : linearFilter(other.linearFilter),
+      repeat(other.repeat),
+      _width(other._width),
+      _height(other._height),
+      _pixels(other._pixels) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this == &other) return *this;
+    linearFilter = other.linearFilter;
+    repeat = other.repeat;
+    _width = other._width;
+    _height = other._height;
+    _pixels = other._pixels;
+    ++_version;
+    return *this;
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : linearFilter(other.linearFilter),
+      repeat(other.repeat),
+      _width(other._width),
+      _height(other._height),
+      _pixels(std::move(other._pixels)) {
+    other._width = other._height = 0;
+    ++other._version;
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this == &other) return *this;
+    linearFilter = other.linearFilter;
+    repeat = other.repeat;
+    _width = other._width;
+    _height = other._height;
+    _pixels = std::move(other._pixels);
+    other._width = other._height = 0;
+    ++other._version;
+    ++_version;
+    return *this;
+}
 
 void Texture::Resize(int width, int height, Color fill) {
     _width = std::max(0, width);

@@ -13,11 +13,19 @@ class Texture {
 public:
     Texture() = default;
     Texture(int width, int height, Color fill = Color::White()) { Resize(width, height, fill); }
+    // A copy is a new image: it gets its own identity.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
 
     int width() const { return _width; }
     int height() const { return _height; }
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     std::uint64_t version() const { return _version; }
+    // Unique for the life of the process, so a cache keyed by address can
+    // tell a new texture from a freed one that used the same memory.
+    std::uint64_t uid() const { return _uid; }
 
     bool linearFilter = true;
     bool repeat = false;
@@ -34,6 +42,9 @@ private:
     int _width = 0, _height = 0;
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;
+    std::uint64_t _uid = NextUid();
+
+    static std::uint64_t NextUid();
 };
 
 }  // namespace wb

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace wb {
+
+class ComponentRegistry;
+
+// Makes MeshFilter, MeshRenderer, DirectionalLight, AmbientLight,
+// LineRenderer, ParticleSystem and TextMesh3D known to templates.
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace wb
