@@ -53,7 +53,7 @@ void ParticleSystem::Play() {
         if (_playing) return;
     }
     if (_playing && _emitting) return;
-    if (_rng == 0) _rng = randomSeed != 0 ? randomSeed : kDefaultSeed;
+    if (randomSeed != 0 || _rng == 0) Reseed();
     _playing = true;
     _emitting = true;
     _time = 0.0f;
@@ -80,8 +80,12 @@ void ParticleSystem::OnLateUpdate() {
     Simulate(world().time().deltaTime);
 }
 
+void ParticleSystem::Reseed() {
+    _rng = randomSeed != 0 ? randomSeed : kDefaultSeed;
+}
+
 float ParticleSystem::Random01() {
-    if (_rng == 0) _rng = randomSeed != 0 ? randomSeed : kDefaultSeed;
+    if (_rng == 0) Reseed();
     // xorshift32: small, fast and the same on every platform.
     _rng ^= _rng << 13;
     _rng ^= _rng >> 17;
@@ -137,7 +141,6 @@ void ParticleSystem::SpawnOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (_rng == 0) _rng = randomSeed != 0 ? randomSeed : kDefaultSeed;
     for (int i = 0; i < std::min(count, kMaxSpawnPerStep); ++i) SpawnOne();
     if (count > 0 && !_particles.empty()) _playing = true;
 }

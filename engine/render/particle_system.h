@@ -178,6 +178,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void Reseed();
     float Random01();
     float RandomRange(vec2 range) { return range.x + (range.y - range.x) * Random01(); }
     vec3 RandomUnitVector();

@@ -62,7 +62,10 @@ std::shared_ptr<Material> LoadMaterialAsset(const std::filesystem::path& file, T
         error = file.string() + ": bad JSON: " + e.what();
         return nullptr;
     }
-    const std::string name = file.filename().string();
+    // Problems name the file as content paths do ("Materials/Wood.mat").
+    std::error_code ec;
+    std::string name = std::filesystem::relative(file, library.contentRoot(), ec).generic_string();
+    if (ec || name.empty() || name.rfind("..", 0) == 0) name = file.filename().string();
     if (!doc.is_object()) {
         error = name + ": /: a material is a JSON object";
         return nullptr;
