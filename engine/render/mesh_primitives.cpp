@@ -223,6 +223,34 @@ Mesh MakeCapsule(float radius, float height, int segments, int rings) {
     return b.Build();
 }
 
+Mesh MakeTorus(float majorRadius, float minorRadius, int segments, int sides) {
+    majorRadius = std::abs(majorRadius);
+    minorRadius = std::abs(minorRadius);
+    segments = std::max(segments, 3);
+    sides = std::max(sides, 3);
+    MeshBuilder b;
+    for (int s = 0; s <= segments; ++s) {
+        const vec3 dir = Around(1.0f, 0.0f, s, segments);
+        for (int k = 0; k <= sides; ++k) {
+            // The tube's own angle, from the outer equator upwards; the seam copy lands on k = 0.
+            const float theta = 2.0f * kPi * static_cast<float>(k % sides) / static_cast<float>(sides);
+            const vec3 n = dir * std::cos(theta) + vec3(0.0f, std::sin(theta), 0.0f);
+            b.Add(dir * majorRadius + n * minorRadius, n,
+                  {static_cast<float>(s) / static_cast<float>(segments),
+                   static_cast<float>(k) / static_cast<float>(sides)});
+        }
+    }
+    const auto stride = static_cast<std::uint32_t>(sides + 1);
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+        for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(sides); ++k) {
+            const std::uint32_t a = s * stride + k, next = a + stride;
+            b.Triangle(a, next, next + 1);
+            b.Triangle(a, next + 1, a + 1);
+        }
+    }
+    return b.Build();
+}
+
 Mesh MakePlane(float width, float depth, int subdivisions) {
     const float w = std::abs(width), d = std::abs(depth);
     const int n = std::max(subdivisions, 1);

@@ -31,6 +31,10 @@ Mesh MakeSphere(float radius = 0.5f, int segments = 24, int rings = 16);
 // `rings` bands per half-sphere (at least 1).
 Mesh MakeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 8);
 
+// Torus about the y axis: `majorRadius` from the axis to the tube's centre,
+// `minorRadius` of the tube; u runs around the axis, v around the tube.
+Mesh MakeTorus(float majorRadius = 0.5f, float minorRadius = 0.2f, int segments = 32, int sides = 16);
+
 // Flat rectangle in the xz plane facing +y, split into `subdivisions` squares per side.
 Mesh MakePlane(float width = 1.0f, float depth = 1.0f, int subdivisions = 1);
 

@@ -158,3 +158,26 @@ TEST(Primitives, SegmentCountsBelowTheMinimumAreRaised) {
 
 }  // namespace
 }  // namespace wb
+
+namespace wb {
+namespace {
+
+TEST(Primitives, TorusIsClosedWithOutwardNormals) {
+    const Mesh m = MakeTorus(1.0f, 0.25f, 96, 48);
+    EXPECT_TRUE(AnalyzeTopology(m).ClosedAndOriented());
+    EXPECT_TRUE(AllFinite(m));
+    EXPECT_NEAR(SignedVolume(m), 2.0 * kPi * kPi * 1.0 * 0.25 * 0.25, 0.01 * 2.0 * kPi * kPi * 0.0625);
+    const auto& t = m.Triangles(0);
+    const auto& v = m.Vertices();
+    for (std::size_t k = 0; k < t.size(); k += 3) {
+        const vec3 face = glm::cross(v[t[k + 1]] - v[t[k]], v[t[k + 2]] - v[t[k]]);
+        // Outward is away from the tube's centre line.
+        const vec3 c = (v[t[k]] + v[t[k + 1]] + v[t[k + 2]]) / 3.0f;
+        const vec3 centreLine = glm::normalize(vec3(c.x, 0.0f, c.z));
+        EXPECT_GT(glm::dot(face, c - centreLine), 0.0f);
+        EXPECT_GT(glm::dot(face, m.Normals()[t[k]]), 0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace wb
