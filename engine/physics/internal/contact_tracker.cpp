@@ -39,7 +39,21 @@ ColliderProxy* ContactTracker::Resolve(const ObjectInfo& info, int childIndex) {
     return children[0];
 }
 
+bool ContactTracker::Heard(const ColliderProxy& side, ListenerCache& cache) {
+    auto ask = [&](const GameObject* o) {
+        auto [it, fresh] = cache.try_emplace(o, false);
+        if (fresh) it->second = HasListener(o);
+        return it->second;
+    };
+    const Collider* c = side.get();
+    if (!c) return false;
+    if (ask(&c->gameObject())) return true;
+    const Rigidbody* body = side.body ? side.body->get() : nullptr;
+    return body && &body->gameObject() != &c->gameObject() && ask(&body->gameObject());
+}
+
 void ContactTracker::Gather(Simulation& sim, std::vector<Pair>& pairs, Index& index) {
+    ListenerCache listeners;
     btCollisionDispatcher& dispatcher = *sim._dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -59,14 +73,14 @@ void ContactTracker::Gather(Simulation& sim, std::vector<Pair>& pairs, Index& in
             const bool swap = c1->id < c0->id;
             ColliderProxy* a = swap ? c1 : c0;
             ColliderProxy* b = swap ? c0 : c1;
-            const vec3 towardsA = ToGlm(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
 
             const PairKey key{a->id, b->id};
             auto [it, fresh] = index.try_emplace(key, pairs.size());
             if (fresh) {
-                Pair pair;
+                Pair& pair = pairs.emplace_back();
                 pair.key = key;
                 pair.trigger = a->trigger || b->trigger;
+                pair.heard = Heard(*a, listeners) || Heard(*b, listeners);
                 pair.a = a->component;
                 pair.b = b->component;
                 if (a->body) pair.bodyA = a->body->component;
@@ -74,29 +88,28 @@ void ContactTracker::Gather(Simulation& sim, std::vector<Pair>& pairs, Index& in
                 const vec3 va = a->body ? a->body->velocityBeforeStep : vec3(0.0f);
                 const vec3 vb = b->body ? b->body->velocityBeforeStep : vec3(0.0f);
                 pair.relativeVelocity = vb - va;
-                pairs.push_back(std::move(pair));
             }
             Pair& pair = pairs[it->second];
-            if (pair.trigger) continue;
-            ContactPoint cp;
-            cp.point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
-            cp.normal = towardsA;
-            cp.separation = pt.getDistance();
-            cp.thisCollider = pair.a;
-            cp.otherCollider = pair.b;
-            pair.contacts.push_back(cp);
+            if (pair.trigger || !pair.heard) continue;
+            const vec3 towardsA = ToGlm(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+            pair.contacts.push_back(
+                {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f, towardsA,
+                 pt.getDistance()});
             pair.impulse += towardsA * pt.getAppliedImpulse();
         }
     }
 }
 
 void ContactTracker::Process(Simulation& sim) {
-    std::vector<Pair> current;
-    Index index;
+    // A listener may run another step from inside its call; the buffers in
+    // use are taken out of the tracker so that inner run gets its own.
+    std::vector<Pair> current = std::move(_spare);
+    Index index = std::move(_spareIndex);
+    current.clear();
+    index.clear();
     Gather(sim, current, index);
 
-    // Work out every event before the first call: listeners may change
-    // anything, even run another step.
+    // Work out every event before the first call: listeners may change anything.
     std::vector<Phase> phases;
     phases.reserve(current.size());
     for (const Pair& p : current) phases.push_back(_touchingIndex.count(p.key) ? Phase::Stay : Phase::Enter);
@@ -106,10 +119,14 @@ void ContactTracker::Process(Simulation& sim) {
     _touching.clear();
     _touching.reserve(current.size());
     for (const Pair& p : current) _touching.push_back(p);
-    _touchingIndex = std::move(index);
+    std::swap(_touchingIndex, index);
 
-    for (std::size_t i = 0; i < current.size(); ++i) Dispatch(current[i], phases[i]);
+    for (std::size_t i = 0; i < current.size(); ++i)
+        if (current[i].heard) Dispatch(current[i], phases[i]);
     for (const Pair& p : exits) Dispatch(p, Phase::Exit);
+
+    _spare = std::move(current);
+    _spareIndex = std::move(index);
 }
 
 void ContactTracker::Dispatch(const Pair& pair, Phase phase) {
@@ -153,14 +170,10 @@ void ContactTracker::DispatchSide(const Pair& pair, Phase phase, bool sideB) {
     Collision c;
     c.collider = other;
     c.rigidbody = otherBody;
-    c.contacts = pair.contacts;
     c.impulse = sideB ? -pair.impulse : pair.impulse;
-    if (sideB) {
-        for (ContactPoint& cp : c.contacts) {
-            cp.normal = -cp.normal;
-            std::swap(cp.thisCollider, cp.otherCollider);
-        }
-    }
+    c.contacts.reserve(pair.contacts.size());
+    for (const RawContact& raw : pair.contacts)
+        c.contacts.push_back({raw.point, sideB ? -raw.normal : raw.normal, raw.separation, self, other});
     c.relativeVelocity = sideB ? -pair.relativeVelocity : pair.relativeVelocity;
     for (const Ref<GameObject>& object : objects) {
         ForEachListener(object, [&](ContactListener& l) {

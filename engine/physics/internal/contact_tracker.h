@@ -6,6 +6,10 @@
 
 #include "engine/physics/physics_types.h"
 
+namespace wb {
+class GameObject;
+}
+
 namespace wb::physics_detail {
 
 class Simulation;
@@ -34,23 +38,34 @@ private:
     struct PairState {
         PairKey key;
         bool trigger = false;
+        bool heard = false;  // some side has a listener; only then are contacts kept
         Ref<Collider> a, b;
         Ref<Rigidbody> bodyA, bodyB;
     };
+    struct RawContact {
+        vec3 point;
+        vec3 normal;  // towards side a
+        float separation;
+    };
     struct Pair : PairState {
-        std::vector<ContactPoint> contacts;  // seen from side a
-        vec3 impulse{0.0f};                  // towards side a
-        vec3 relativeVelocity{0.0f};         // of side b against side a, before the step
+        std::vector<RawContact> contacts;
+        vec3 impulse{0.0f};           // towards side a
+        vec3 relativeVelocity{0.0f};  // of side b against side a, before the step
     };
     enum class Phase { Enter, Stay, Exit };
+    // Whether an object has listeners, asked once per object and step.
+    using ListenerCache = std::unordered_map<const GameObject*, bool>;
 
     static ColliderProxy* Resolve(const ObjectInfo& info, int childIndex);
+    static bool Heard(const ColliderProxy& side, ListenerCache& cache);
     static void Gather(Simulation& sim, std::vector<Pair>& pairs, Index& index);
     static void Dispatch(const Pair& pair, Phase phase);
     static void DispatchSide(const Pair& pair, Phase phase, bool sideB);
 
     std::vector<PairState> _touching;  // after the last step
     Index _touchingIndex;
+    std::vector<Pair> _spare;  // reused between steps
+    Index _spareIndex;
 };
 
 }  // namespace wb::physics_detail

@@ -52,6 +52,16 @@ btScalar Damping(float drag, float dt) {
     return static_cast<btScalar>(std::clamp(1.0 - keep, 0.0, 1.0));
 }
 
+bool NearlyIdentity(const btTransform& t) {
+    constexpr btScalar eps = 1e-6f;
+    if (t.getOrigin().length2() > eps * eps) return false;
+    const btMatrix3x3& m = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(m[r][c] - (r == c ? 1 : 0)) > eps) return false;
+    return true;
+}
+
 }  // namespace
 
 btTransform ColliderProxy::WorldTransform() const {
@@ -422,9 +432,17 @@ void Simulation::RebuildCompound(BodyProxy& b) {
         b.children[i]->childIndex = static_cast<int>(i);
     }
 
+    // A lone collider whose frame is the centre-of-mass frame needs no
+    // compound around it, which saves Bullet a layer on every contact.
+    btCollisionShape* shape = compound.get();
+    if (b.children.empty()) {
+        shape = &b.empty;
+    } else if (b.children.size() == 1 && NearlyIdentity(compound->getChildTransform(0))) {
+        shape = b.children[0]->built->shape.get();
+    }
     if (b.inWorld) _dynamics->removeRigidBody(&body);
     b.inWorld = false;
-    body.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get());
+    body.setCollisionShape(shape);
     b.compound = std::move(compound);  // the old one goes only after the body let go of it
 
     const bool comMoved = !(frame.com == b.com);
@@ -453,14 +471,13 @@ void Simulation::SyncBody(BodyProxy& b) {
         const Collider* col = c->get();
         if (!col) continue;
         const Transform& ct = col->transform();
-        btTransform placement;
-        if (&ct == &t) {
-            placement =
-                btTransform(btQuaternion::getIdentity(),
-                            objectInv.getBasis() * ToBt(ct.TransformPoint(c->offsetScaled) - now.position));
-        } else {
+        btTransform placement = btTransform::getIdentity();
+        if (&ct != &t) {
             placement =
                 objectInv * btTransform(ToBt(ct.rotation()), ToBt(ct.TransformPoint(c->offsetScaled)));
+        } else if (c->offsetScaled != vec3(0.0f)) {
+            placement.setOrigin(objectInv.getBasis() *
+                                ToBt(ct.TransformPoint(c->offsetScaled) - now.position));
         }
         if (!(placement == c->childTransform)) {
             c->childTransform = placement;
