@@ -18,7 +18,7 @@ vec2 EdgePoint(float angle) {
 }
 
 void AddQuad(FillShape& shape, vec2 min, vec2 max) {
-    shape.points.insert(shape.points.end(), {min, {max.x, min.y}, max, {min.x, max.y}});
+    for (vec2 p : {min, vec2(max.x, min.y), max, vec2(min.x, max.y)}) shape.points.push_back(p);
     shape.polygonSizes.push_back(4);
 }
 
@@ -42,11 +42,9 @@ void AddRadial(FillShape& shape, int origin, bool clockwise, float amount) {
         step = std::min(step, sweep - done);
         const vec2 a = EdgePoint(at);
         const vec2 b = EdgePoint(at + dir * step);
-        if (clockwise) {
-            shape.points.insert(shape.points.end(), {centre, b, a});
-        } else {
-            shape.points.insert(shape.points.end(), {centre, a, b});
-        }
+        shape.points.push_back(centre);
+        shape.points.push_back(clockwise ? b : a);
+        shape.points.push_back(clockwise ? a : b);
         shape.polygonSizes.push_back(3);
         done += step;
     }

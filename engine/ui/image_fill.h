@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
@@ -21,9 +20,25 @@ constexpr auto EnumEntries(FillMethod) {
 // that together cover the filled part. A radial fill sweeps from the
 // origin's edge midpoint around the centre, angles measured in the square
 // (so an eighth reaches a corner).
+template <class T, std::size_t N>
+struct FixedList {
+    std::array<T, N> items{};
+    std::size_t count = 0;
+
+    void push_back(const T& v) {
+        if (count < N) items[count++] = v;
+    }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const T& operator[](std::size_t i) const { return items[i]; }
+    const T* begin() const { return items.data(); }
+    const T* end() const { return items.data() + count; }
+};
+
+// Fits any fill: a radial sweep is at most five triangles.
 struct FillShape {
-    std::vector<vec2> points;
-    std::vector<std::uint32_t> polygonSizes;
+    FixedList<vec2, 24> points;
+    FixedList<std::uint32_t, 8> polygonSizes;
 };
 FillShape ComputeFill(FillMethod method, int origin, bool clockwise, float amount);
 

@@ -12,8 +12,14 @@ constexpr int kMaxCellsPerAxis = 64;
 }  // namespace
 
 std::vector<std::uint32_t> BatchOrder(std::span<const BatchElement> elements) {
+    Batcher batcher;
+    return batcher.Order(elements);
+}
+
+const std::vector<std::uint32_t>& Batcher::Order(std::span<const BatchElement> elements) {
     const std::size_t n = elements.size();
-    std::vector<std::uint32_t> order(n);
+    std::vector<std::uint32_t>& order = _order;
+    order.resize(n);
     std::iota(order.begin(), order.end(), 0u);
     if (n < 2) return order;
 
@@ -28,7 +34,10 @@ std::vector<std::uint32_t> BatchOrder(std::span<const BatchElement> elements) {
     const int cols = std::clamp(static_cast<int>(std::ceil(extent.x / kCellSize)), 1, kMaxCellsPerAxis);
     const int rows = std::clamp(static_cast<int>(std::ceil(extent.y / kCellSize)), 1, kMaxCellsPerAxis);
     const vec2 cell = extent / vec2(cols, rows);
-    std::vector<std::vector<std::uint32_t>> grid(static_cast<std::size_t>(cols) * rows);
+    auto& grid = _grid;
+    for (auto& cellItems : grid) cellItems.clear();
+    if (grid.size() < static_cast<std::size_t>(cols) * rows)
+        grid.resize(static_cast<std::size_t>(cols) * rows);
     auto cellRange = [&](const UiRect& r, int& x0, int& y0, int& x1, int& y1) {
         x0 = std::clamp(static_cast<int>((r.min.x - all.min.x) / cell.x), 0, cols - 1);
         y0 = std::clamp(static_cast<int>((r.min.y - all.min.y) / cell.y), 0, rows - 1);
@@ -36,8 +45,10 @@ std::vector<std::uint32_t> BatchOrder(std::span<const BatchElement> elements) {
         y1 = std::clamp(static_cast<int>((r.max.y - all.min.y) / cell.y), 0, rows - 1);
     };
 
-    std::vector<std::uint32_t> level(n, 0);
-    std::vector<std::uint32_t> seen(n, UINT32_MAX);
+    std::vector<std::uint32_t>& level = _level;
+    std::vector<std::uint32_t>& seen = _seen;
+    level.assign(n, 0);
+    seen.assign(n, UINT32_MAX);
     for (std::uint32_t i = 0; i < n; ++i) {
         const BatchElement& e = elements[i];
         int x0, y0, x1, y1;

@@ -23,4 +23,14 @@ struct BatchElement {
 // original position.
 std::vector<std::uint32_t> BatchOrder(std::span<const BatchElement> elements);
 
+// The same, keeping its buffers from frame to frame.
+class Batcher {
+public:
+    const std::vector<std::uint32_t>& Order(std::span<const BatchElement> elements);
+
+private:
+    std::vector<std::uint32_t> _order, _level, _seen;
+    std::vector<std::vector<std::uint32_t>> _grid;
+};
+
 }  // namespace wb

@@ -46,6 +46,7 @@ struct UiSystem::Scratch {
     std::vector<const Texture*> textures;
     std::vector<Vertex2D> polygon;
     std::vector<Selectable*> selectables;
+    Batcher batcher;
 };
 
 UiSystem::UiSystem(World& world, const std::filesystem::path& contentRoot)
@@ -93,11 +94,12 @@ void UiSystem::UnregisterCanvas(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
-    std::vector<Canvas*> all;
-    all.reserve(_canvases.size());
+    std::vector<Canvas*> roots;
+    roots.reserve(_canvases.size());
     for (const Ref<Canvas>& c : _canvases)
-        if (Canvas* p = c.get()) all.push_back(p);
-    return ui_detail::SortedRootCanvases(all);
+        if (Canvas* p = c.get()) roots.push_back(p);
+    ui_detail::SortRootCanvases(roots);
+    return roots;
 }
 
 void UiSystem::Layout() {
@@ -108,17 +110,20 @@ void UiSystem::RaycastAll(vec2 screenPoint, std::vector<UiHit>& out, std::uint32
     out.clear();
     int depth = 0;
     ui_detail::WalkCanvases(RootCanvases(), false, [&](const ui_detail::Node& node) {
-        GameObject& o = *node.object;
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(&o.component(i));
-            if (!g) continue;
+        const GameObject& o = *node.object;
+        const int layer = o.layer();
+        const bool inMask = layer >= 0 && layer < 32 && (layerMask & (1u << layer));
+        bool tested = false, inside = false;
+        for (Graphic* g : node.parts->graphics) {
             ++depth;
-            if (!g->raycastTarget() || !g->enabled() || !node.state->blocksRaycasts) continue;
-            const int layer = o.layer();
-            if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
-            const vec2 local(glm::inverse(node.state->toScreen) * vec4(screenPoint, 0, 1));
-            if (!node.state->rect.Contains(local)) continue;
-            out.push_back({Ref<Graphic>(g), &o, node.sortOrder, depth});
+            if (!inMask || !g->raycastTarget() || !g->enabled() || !node.state->blocksRaycasts) continue;
+            if (!tested) {
+                vec2 local;
+                inside = ui_detail::Affine2D(node.state->toScreen).Invert(screenPoint, local) &&
+                         node.state->rect.Contains(local);
+                tested = true;
+            }
+            if (inside) out.push_back({Ref<Graphic>(g), node.object, node.sortOrder, depth});
         }
     });
     // Walked bottom to top.
@@ -181,7 +186,7 @@ void UiSystem::UpdateTransitions(float unscaledDelta) {
     auto& list = _scratch->selectables;
     list.clear();
     ui_detail::WalkCanvases(RootCanvases(), false, [&](const ui_detail::Node& node) {
-        for (Selectable* s : node.object->GetComponents<Selectable>())
+        for (Selectable* s : node.parts->selectables)
             if (s->enabled()) list.push_back(s);
     });
     for (Selectable* s : list) s->UpdateTransition(unscaledDelta);
@@ -219,10 +224,8 @@ void UiSystem::BuildDrawList() {
     const UiRect screen{{0, 0}, screenSize()};
 
     ui_detail::WalkCanvases(RootCanvases(), true, [&](const ui_detail::Node& node) {
-        GameObject& o = *node.object;
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(&o.component(i));
-            if (!g || !g->enabled()) continue;
+        for (Graphic* g : node.parts->graphics) {
+            if (!g->enabled()) continue;
             const float alpha = node.state->alpha;
             if (g->color().a * g->tint().a * alpha <= 0) {
                 ++_stats.culled;
@@ -231,8 +234,7 @@ void UiSystem::BuildDrawList() {
             sc.mesh.Clear();
             g->BuildMesh(sc.mesh, node.state->rect, node.pixelsPerUnit, _atlas);
             if (sc.mesh.empty()) continue;
-            const mat4& m = node.state->toScreen;
-            const vec2 ax(m[0]), ay(m[1]), at(m[3]);
+            const ui_detail::Affine2D toScreen(node.state->toScreen);
             Scratch::Item item{sc.mesh.texture,
                                {},
                                static_cast<std::uint32_t>(sc.vertices.size()),
@@ -240,7 +242,7 @@ void UiSystem::BuildDrawList() {
                                static_cast<std::uint32_t>(sc.mesh.polygonSizes.size())};
             vec2 lo(1e30f), hi(-1e30f);
             for (const Vertex2D& v : sc.mesh.vertices) {
-                const vec2 p = ax * v.position.x + ay * v.position.y + at;
+                const vec2 p = toScreen.Apply(v.position);
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
                 sc.vertices.push_back({p, v.uv, Modulate(v.color, g->tint(), alpha)});
@@ -264,7 +266,9 @@ void UiSystem::BuildDrawList() {
         if (it == sc.textures.end()) it = sc.textures.insert(sc.textures.end(), item.texture);
         sc.batchElements.push_back({item.bounds, static_cast<std::uint32_t>(it - sc.textures.begin())});
     }
-    const std::vector<std::uint32_t> order = BatchOrder(sc.batchElements);
+    const std::vector<std::uint32_t>& order = sc.batcher.Order(sc.batchElements);
+    for (std::size_t i = 0; i < sc.items.size(); ++i)
+        if (i == 0 || sc.items[i].texture != sc.items[i - 1].texture) ++_stats.batchesInHierarchyOrder;
 
     _drawList.Clear();
     for (std::uint32_t index : order) {
