@@ -4,9 +4,11 @@
 #include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_registration.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
     wb::RegisterCameraComponents(registry);
     wb::RegisterRenderComponents(registry);
+    wb::RegisterUiComponents(registry);
 }

@@ -1,5 +1,6 @@
 #include "engine/ads/register_ads_components.h"
 
+#include "engine/ads/ad_presenter.h"
 #include "engine/ads/main_thread_dispatcher.h"
 #include "engine/core/component_registry.h"
 
@@ -7,6 +8,7 @@ namespace wb {
 
 void RegisterAdsComponents(ComponentRegistry& registry) {
     registry.Add<MainThreadDispatcher>();
+    registry.Add<AdPresenter>();
 }
 
 }  // namespace wb
