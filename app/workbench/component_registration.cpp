@@ -1,14 +1,16 @@
 #include "app/workbench/component_registration.h"
 
 #include "app/workbench/sample_spinner.h"
+#include "engine/ads/register_ads_components.h"
+#include "engine/audio/register_audio_components.h"
 #include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
-#include "engine/ui/ui_registration.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
     wb::RegisterCameraComponents(registry);
     wb::RegisterRenderComponents(registry);
-    wb::RegisterUiComponents(registry);
+    wb::RegisterAudioComponents(registry);
+    wb::RegisterAdsComponents(registry);
 }
