@@ -1,0 +1,36 @@
+#include "game/archive/level_manager.h"
+
+#include "engine/assets/template_library.h"
+#include "engine/core/world.h"
+#include "game/frame/game_environment.h"
+
+namespace wb {
+
+LevelManager::LevelManager() {
+    _virtualLevelManager.emplace(std::filesystem::path(),
+                                 [this](const std::string& path) { return _TemplateCanLoad(path); });
+}
+
+void LevelManager::Initialize() {
+    const auto* environment = world().GetService<GameEnvironment>();
+    _virtualLevelManager.emplace(environment ? environment->dataFolder() : std::filesystem::path(),
+                                 [this](const std::string& path) { return _TemplateCanLoad(path); });
+    _levels().Initialize();
+    _status = ManagerStatus::Started;
+}
+
+bool LevelManager::_TemplateCanLoad(const std::string& resourcePath) const {
+    auto* library = world().GetService<TemplateLibrary>();
+    return library && library->Load(resourcePath) != nullptr;
+}
+
+GameObject* LevelManager::_InstantiateCurrentLevel(GameObject* parent) {
+    const std::string path = GetPathOfCurrentPlayingLevel();
+    auto* library = world().GetService<TemplateLibrary>();
+    if (path.empty() || !library) return nullptr;
+    const GameObject* prefab = library->Load(path);
+    if (!prefab) return nullptr;
+    return &world().Instantiate(*prefab, parent);
+}
+
+}  // namespace wb
