@@ -6,7 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
-#include "engine/ui/ui_registration.h"
+#include "game/frame/frame_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
@@ -14,5 +14,5 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterRenderComponents(registry);
     wb::RegisterAudioComponents(registry);
     wb::RegisterAdsComponents(registry);
-    wb::RegisterUiComponents(registry);
+    wb::RegisterFrameComponents(registry);
 }
