@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_registration.h"
 #include "game/frame/frame_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
@@ -15,4 +16,5 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterAudioComponents(registry);
     wb::RegisterAdsComponents(registry);
     wb::RegisterFrameComponents(registry);
+    wb::RegisterUiComponents(registry);
 }
