@@ -268,16 +268,21 @@ BodyProxy* Simulation::FindBody(const GameObject& object) const {
 }
 
 void Simulation::SortBodies() {
-    for (auto& b : _bodies) {
+    // Depths change when objects are re-parented, so they are measured again.
+    bool sorted = true;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        BodyProxy& b = *_bodies[i];
         int depth = 0;
-        if (Rigidbody* r = b->get())
+        if (Rigidbody* r = b.get())
             for (const GameObject* o = r->gameObject().parent(); o; o = o->parent()) ++depth;
-        b->depth = depth;
+        b.depth = depth;
+        if (i > 0 && _bodies[i - 1]->depth > depth) sorted = false;
     }
+    _bodiesUnsorted = false;
+    if (sorted) return;
     std::stable_sort(_bodies.begin(), _bodies.end(),
                      [](const auto& a, const auto& b) { return a->depth < b->depth; });
     for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->slot = i;
-    _bodiesUnsorted = false;
 }
 
 void Simulation::Detach(ColliderProxy& p) {
@@ -615,6 +620,7 @@ void Simulation::WriteBack() {
 void Simulation::Step(float dt) {
     if (dt <= 0) return;
     _lastStep = dt;
+    _bodiesUnsorted = true;  // parents before children when written back
     Sync();
     for (auto& b : _bodies) b->velocityBeforeStep = ToGlm(b->body->getLinearVelocity());
     _dynamics->stepSimulation(dt, 0, dt);

@@ -112,6 +112,22 @@ TEST_F(PhysicsLifecycleTest, ColliderJoinsABodyAddedLater) {
     EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
+TEST_F(PhysicsLifecycleTest, NestedBodiesFallTogether) {
+    // The child is listed first, so writing it back before its parent would
+    // make the parent's move drag it along a second time.
+    GameObject& parent = Object("Parent", {0, 5, 0});
+    GameObject& child = Object("Child", {2, 5, 0}, &parent);
+    child.AddComponent<BoxCollider>();
+    Body(child, 1);
+    parent.AddComponent<BoxCollider>();
+    Body(parent, 1);
+    Frames(32);
+    const float fallen = 5 - parent.transform().position().y;
+    EXPECT_GT(fallen, 1.0f);
+    EXPECT_NEAR(5 - child.transform().position().y, fallen, 1e-4f);
+    EXPECT_NEAR(child.transform().position().x, 2, 1e-4f);
+}
+
 TEST_F(PhysicsLifecycleTest, HingeToAConnectedBodyDrivesTheRelativeSpeed) {
     GameObject& axle = Object("Axle", {0, 0, 0});
     axle.AddComponent<SphereCollider>().SetRadius(0.1f);
