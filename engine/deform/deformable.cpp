@@ -1,0 +1,147 @@
+#include "engine/deform/deformable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/deform/modifier.h"
+
+namespace wb {
+
+namespace {
+
+bool Runs(const Modifier& m) {
+    return m.enabled() && !m.isDestroying();
+}
+
+}  // namespace
+
+void Deformable::SetSourceMesh(std::shared_ptr<Mesh> mesh) {
+    _source = std::move(mesh);
+    _dirty = true;
+}
+
+const std::shared_ptr<Mesh>& Deformable::deformedMesh() {
+    _Bind();
+    return _deformed;
+}
+
+bool Deformable::SetBase(std::vector<vec3> positions) {
+    _Bind();
+    if (!_deformed || positions.size() != _baseVertices.size()) return false;
+    _baseVertices = std::move(positions);
+    _dirty = true;
+    return true;
+}
+
+void Deformable::SetRecalculateNormals(bool recalculate) {
+    if (_recalculateNormals == recalculate) return;
+    _recalculateNormals = recalculate;
+    _dirty = true;
+}
+
+void Deformable::SetRecalculateTangents(bool recalculate) {
+    if (_recalculateTangents == recalculate) return;
+    _recalculateTangents = recalculate;
+    _dirty = true;
+}
+
+std::vector<Modifier*> Deformable::activeModifiers() const {
+    std::vector<Modifier*> out;
+    const GameObject& owner = gameObject();
+    for (std::size_t i = 0; i < owner.componentCount(); ++i) {
+        auto* m = dynamic_cast<Modifier*>(&owner.component(i));
+        if (m && Runs(*m)) out.push_back(m);
+    }
+    return out;
+}
+
+bool Deformable::Refresh() {
+    if (!_IsEvaluator()) return false;
+    _Bind();
+    if (!_dirty && !_StackChanged()) return false;
+    _Run();
+    return true;
+}
+
+void Deformable::Evaluate() {
+    if (!_IsEvaluator()) return;
+    _Bind();
+    _Run();
+}
+
+bool Deformable::_IsEvaluator() const {
+    return gameObject().GetComponent<Deformable>() == this;
+}
+
+void Deformable::_Bind() {
+    if (_source != _boundSource) {
+        _boundSource = _source;
+        _deformed = _source ? std::make_shared<Mesh>(*_source) : nullptr;
+        if (_deformed) {
+            _TakeBaseFrom(*_deformed);
+        } else {
+            _TakeBaseFrom(Mesh{});
+        }
+        _writtenVersion = _deformed ? _deformed->Version() : 0;
+        _dirty = true;
+        return;
+    }
+    if (_deformed && _deformed->Version() != _writtenVersion) {
+        // Changed from outside. Positions are ours to write, but a new vertex
+        // count means the mesh was rebuilt, and the old base no longer fits it.
+        if (_deformed->VertexCount() != _baseVertices.size()) _TakeBaseFrom(*_deformed);
+        _writtenVersion = _deformed->Version();
+        _dirty = true;
+    }
+}
+
+void Deformable::_TakeBaseFrom(const Mesh& mesh) {
+    _baseVertices = mesh.Vertices();
+    _baseNormals = mesh.Normals();
+    _baseTangents = mesh.Tangents();
+}
+
+bool Deformable::_StackChanged() const {
+    std::size_t k = 0;
+    const GameObject& owner = gameObject();
+    for (std::size_t i = 0; i < owner.componentCount(); ++i) {
+        const auto* m = dynamic_cast<const Modifier*>(&owner.component(i));
+        if (!m || !Runs(*m)) continue;
+        if (k >= _stack.size() || _stack[k].modifier.get() != m || _stack[k].revision != m->revision())
+            return true;
+        ++k;
+    }
+    return k != _stack.size();
+}
+
+void Deformable::_RememberStack() {
+    _stack.clear();
+    for (Modifier* m : activeModifiers()) _stack.push_back({Ref<Modifier>(m), m->revision()});
+}
+
+void Deformable::_Run() {
+    _RememberStack();
+    _dirty = false;
+    if (!_deformed) return;
+    _work.assign(_baseVertices.begin(), _baseVertices.end());
+    for (const StackEntry& e : _stack)
+        if (Modifier* m = e.modifier.get()) m->Apply(_work, _baseVertices);
+    const bool moved = _work != _baseVertices;
+
+    Mesh& mesh = *_deformed;
+    mesh.SetVertices(_work);  // recomputes the bounds
+    // An unmoved shape keeps the source's normals, which may be authored.
+    const bool reshaped = moved || _baseNormals.empty();
+    if (_recalculateNormals && reshaped) {
+        mesh.RecalculateNormals();
+    } else {
+        mesh.SetNormals(_baseNormals);
+    }
+    if (_recalculateTangents && reshaped) {
+        mesh.RecalculateTangents();
+    } else {
+        mesh.SetTangents(_baseTangents);
+    }
+    _writtenVersion = mesh.Version();
+    ++_evaluations;
+}
+
+}  // namespace wb

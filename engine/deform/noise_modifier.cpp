@@ -1,0 +1,81 @@
+#include "engine/deform/noise_modifier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/deform/gradient_noise.h"
+
+namespace wb {
+
+namespace {
+
+struct NoiseSampler {
+    float invScale;
+    vec3 shift;
+    std::uint32_t seed;
+    bool fractal;
+    float octaves;
+    float gain;
+
+    vec3 operator()(const vec3& basePoint) const {
+        const vec3 at = basePoint * invScale + shift;
+        return fractal ? FractalNoise3(at, seed, octaves, gain) : GradientNoise3(at, seed);
+    }
+    void operator()(std::span<const vec3> at, std::span<vec3> out) const {
+        if (fractal) {
+            FractalNoise3(at, seed, octaves, gain, out);
+        } else {
+            GradientNoise3(at, seed, out);
+        }
+    }
+};
+
+std::optional<NoiseSampler> SamplerFor(const NoiseModifier& m) {
+    if (!(m.scale() > 0.0f) || !std::isfinite(m.scale())) return std::nullopt;
+    float slide = m.phase() * m.frequency();
+    if (!std::isfinite(slide)) slide = 0.0f;
+    const float rough = std::isfinite(m.roughness()) ? std::clamp(m.roughness(), 0.0f, 1.0f) : 0.0f;
+    // The phase slides the pattern off every lattice axis, so the slide
+    // never lines up with the cells.
+    const vec3 slideDirection(0.5773f, 0.6571f, 0.4851f);
+    return NoiseSampler{1.0f / m.scale(), slideDirection * slide, static_cast<std::uint32_t>(m.seed()),
+                        m.fractal(),      m.iterations(),         0.5f + 0.5f * rough};
+}
+
+}  // namespace
+
+void NoiseModifier::Fields(FieldVisitor& v) {
+    Modifier::Fields(v);
+    v("seed", _seed);
+    v("scale", _scale);
+    v("fractal", _fractal);
+    v("frequency", _frequency);
+    v("iterations", _iterations);
+    v("phase", _phase);
+    v("roughness", _roughness);
+    v("strength", _strength);
+}
+
+vec3 NoiseModifier::Displacement(const vec3& basePoint) const {
+    const auto sample = SamplerFor(*this);
+    return sample ? (*sample)(basePoint)*_strength : vec3(0.0f);
+}
+
+void NoiseModifier::Deform(std::span<vec3> points, std::span<const vec3> base, const ModifierSpace& space) {
+    if (_strength == vec3(0.0f)) return;
+    const auto sample = SamplerFor(*this);
+    if (!sample) return;
+    // In blocks, so the noise of many points is taken at once.
+    constexpr std::size_t kBlock = 256;
+    vec3 at[kBlock], noise[kBlock];
+    for (std::size_t start = 0; start < points.size(); start += kBlock) {
+        const std::size_t n = std::min(kBlock, points.size() - start);
+        for (std::size_t i = 0; i < n; ++i)
+            at[i] = space.ToLocal(base[start + i]) * sample->invScale + sample->shift;
+        (*sample)(std::span<const vec3>(at, n), std::span<vec3>(noise, n));
+        for (std::size_t i = 0; i < n; ++i) points[start + i] += noise[i] * _strength;
+    }
+}
+
+}  // namespace wb
