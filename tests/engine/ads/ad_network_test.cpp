@@ -1,6 +1,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/ads/ads_setup.h"
 #include "tests/engine/ads/ads_fixture.h"
 
 namespace wb {
@@ -15,6 +16,9 @@ struct LatencyCase {
     double latency;
     int framesBeforeLoad;
     std::int64_t loadedFrame;
+    friend void PrintTo(const LatencyCase& c, std::ostream* os) {
+        *os << c.latency << " s from frame " << c.framesBeforeLoad;
+    }
 };
 
 class AdLatencyTest : public AdsTest, public ::testing::WithParamInterface<LatencyCase> {};
@@ -300,6 +304,19 @@ TEST_F(AdsTest, HeadlessAndDesktopRunsDifferOnlyWhereTheyMust) {
     EXPECT_FALSE(failing.fill);
     EXPECT_TRUE(desktop.fill);
     EXPECT_FALSE(desktop.autoClose || desktop.settleEachFrame);
+}
+
+TEST(AdsSetupTest, AHeadlessRunWithAdsFailGetsNoFill) {
+    World world;
+    Ads& ads = InstallSimulatedAds(world, true, true);
+    ASSERT_EQ(world.GetService<Ads>(), &ads);
+    auto& dispatcher = world.CreateObject("Managers").AddComponent<MainThreadDispatcher>();
+    std::vector<AdErrorCode> failures;
+    RewardedAd ad(ads.network(), "r");
+    ad.SetOnFailedToLoad(dispatcher.Bind([&](const AdError& e) { failures.push_back(e.code); }));
+    ad.LoadAd();
+    for (int i = 0; i < 64; ++i) world.Tick(test::kStep);
+    EXPECT_EQ(failures, (std::vector<AdErrorCode>{AdErrorCode::NoFill}));
 }
 
 }  // namespace

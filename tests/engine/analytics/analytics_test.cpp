@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/analytics/analytics.h"
+#include "engine/analytics/analytics_setup.h"
 #include "engine/analytics/json_lines_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -89,6 +90,15 @@ TEST(AnalyticsFileTest, WriteErrorsAreSwallowed) {
     EXPECT_NO_THROW(analytics.GameFinished(true, 1, "3"));
     EXPECT_EQ(recorder.events().size(), 1u);  // sinks after a failing one still hear the event
     EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "blocked"));
+}
+
+TEST(AnalyticsFileTest, ARunsAnalyticsIsAWorldServiceWritingToTheDataFolder) {
+    test::TempDir data;
+    World world;
+    InstallAnalytics(world, data.path());
+    ASSERT_NE(world.GetService<Analytics>(), nullptr);
+    world.GetService<Analytics>()->GameStarted("1");
+    EXPECT_EQ(ReadLines(data.path() / "analytics.jsonl").size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template_library.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_bank.h"
@@ -55,6 +56,28 @@ TEST_F(ClipAssetTest, AnUnknownClipIsAContentError) {
     EXPECT_EQ(library.Instantiate("Prefabs/Broken"), nullptr);
     ASSERT_FALSE(library.ErrorsOf("Prefabs/Broken").empty());
     EXPECT_NE(library.ErrorsOf("Prefabs/Broken").front().ToString().find("Sounds/Nope"), std::string::npos);
+}
+
+TEST(AudioSetupTest, AHeadlessRunRendersThroughTheLoopbackAndRecordsWhatPlayedAndWasFelt) {
+    test::TempDir content;
+    content.Write("Prefabs/Hammer.json",
+                  R"({"name": "Hammer", "components": [{"type": "AudioSource", "settings":
+        {"clip": "Sounds/HammerHit"}}]})");
+    World world;
+    RegisterAudioComponents(world.components());
+    auto& library = world.AddService<TemplateLibrary>(world, content.path());
+    const AudioSetup setup = InstallAudio(world, library, true);
+    EXPECT_EQ(setup.audio.output(), AudioOutputKind::Loopback);
+    ASSERT_NE(setup.hapticsRecord, nullptr);
+
+    ASSERT_NE(library.Instantiate("Prefabs/Hammer"), nullptr);  // plays on awake
+    setup.haptics.Play(HapticType::MediumImpact);
+    world.Tick(1.0f / 64);
+    ASSERT_EQ(setup.audio.playLog().size(), 1u);
+    EXPECT_EQ(setup.audio.playLog()[0].clip, "Sounds/HammerHit");
+    EXPECT_EQ(setup.audio.renderedFrames(), 750);
+    ASSERT_EQ(setup.hapticsRecord->entries().size(), 1u);
+    EXPECT_EQ(setup.hapticsRecord->entries()[0].type, HapticType::MediumImpact);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct LevelCase {
     vec3 position;
     float blend;
     float expectedGain;  // on top of the volume
+    friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoopbackLevelTest : public LoopbackTest, public ::testing::WithParamInterface<LevelCase> {};

@@ -1,0 +1,25 @@
+#include "engine/audio/audio_setup.h"
+
+#include "engine/assets/template_library.h"
+#include "engine/audio/sdl_rumble_sink.h"
+
+namespace wb {
+
+AudioSetup InstallAudio(World& world, TemplateLibrary& library, bool headless) {
+    AudioSystemOptions options;
+    options.output = headless ? AudioOutputKind::Loopback : AudioOutputKind::Device;
+    options.recordPlays = headless;
+    AudioSystem& audio = world.AddService<AudioSystem>(world, options);
+    Haptics& haptics = world.AddService<Haptics>(world);
+    HapticsRecorder* record = nullptr;
+    if (headless) {
+        record = &haptics.AddSink<HapticsRecorder>();
+    } else {
+        haptics.AddSink<SdlRumbleSink>();
+    }
+    auto clips = std::make_shared<ClipBank>();
+    InstallClipLoader(library, clips);
+    return {audio, haptics, record, std::move(clips)};
+}
+
+}  // namespace wb
