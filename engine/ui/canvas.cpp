@@ -60,6 +60,7 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::OnEnable() {
     if (UiSystem* ui = world().GetService<UiSystem>()) ui->RegisterCanvas(*this);
+    if (isRootCanvas()) PlaceOnScreen();
 }
 
 void Canvas::OnDisable() {

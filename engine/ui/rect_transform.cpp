@@ -53,6 +53,10 @@ UiRect RectTransform::ApplyLayout(const UiRect& parentRect) {
     return p.rect;
 }
 
+void RectTransform::OnCreate() {
+    if (!_placed && !RootCanvasOn(gameObject())) ApplyLayout(ParentRectOf(gameObject()));
+}
+
 void RectTransform::Reapply() {
     // Before the first layout the settings are only stored; the layout
     // pass writes the Transform.

@@ -72,6 +72,11 @@ class RectTransform final : public Component {
 
     void Fields(FieldVisitor& v) override;
 
+protected:
+    // Places the Transform from the settings as soon as the element exists,
+    // so moves made to it from then on count as moves.
+    void OnCreate() override;
+
 private:
     void AbsorbTransformMove();
     void Reapply();

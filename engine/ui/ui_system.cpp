@@ -103,6 +103,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::Layout() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
     ui_detail::WalkCanvases(RootCanvases(), true, [](const ui_detail::Node&) {});
 }
 
@@ -233,7 +234,10 @@ void UiSystem::BuildDrawList() {
             }
             sc.mesh.Clear();
             g->BuildMesh(sc.mesh, node.state->rect, node.pixelsPerUnit, _atlas);
-            if (sc.mesh.empty()) continue;
+            if (sc.mesh.empty()) {
+                ++_stats.culled;
+                continue;
+            }
             const ui_detail::Affine2D toScreen(node.state->toScreen);
             Scratch::Item item{sc.mesh.texture,
                                {},

@@ -37,7 +37,7 @@ struct UiHit {
 
 struct UiFrameStats {
     std::size_t elements = 0;  // graphics drawn
-    std::size_t culled = 0;    // graphics off screen or fully transparent
+    std::size_t culled = 0;    // graphics off screen, fully transparent or empty
     std::size_t batches = 0;   // draw calls in the draw list
     // Draw calls the same elements would take in plain hierarchy order.
     std::size_t batchesInHierarchyOrder = 0;

@@ -91,6 +91,25 @@ TEST(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     ExpectRect(rt.screenRect(), {275, 375}, {325, 425});
 }
 
+TEST(RectTransformTest, AnElementMovedRightAfterItIsCreatedStaysWhereItWasPut) {
+    UiFixture f;
+    std::unique_ptr<GameObject> prototype = f.world.CreatePrototype("circle");
+    auto& rt = prototype->AddComponent<RectTransform>();
+    rt.SetAnchoredPosition({-300, 500});
+    rt.SetSizeDelta({80, 80});
+    f.world.Tick(kStep);  // the canvas is on the screen
+    GameObject& a = f.world.Instantiate(*prototype, &f.canvasObject);
+    GameObject& b = f.world.Instantiate(*prototype, &f.canvasObject);
+    // Placed from its settings at once, before any layout pass.
+    EXPECT_NEAR(a.transform().position().x, 720 - 300, 1e-3f);
+    EXPECT_NEAR(a.transform().position().y, 1480 + 500, 1e-3f);
+    b.transform().SetPosition({100, 200, 0});
+    f.world.Tick(kStep);
+    EXPECT_NEAR(a.transform().position().x, 420, 1e-3f);
+    EXPECT_NEAR(b.transform().position().x, 100, 1e-3f);
+    EXPECT_NEAR(b.transform().position().y, 200, 1e-3f);
+}
+
 TEST(RectTransformTest, SettersApplyAtOnceAfterTheFirstLayout) {
     UiFixture f;
     GameObject& o = f.MakeRect("e", {0, 0}, {100, 100});
