@@ -19,14 +19,14 @@ class AudioSource final : public Component {
     WB_COMPONENT(AudioSource)
 
     void Fields(FieldVisitor& v) override {
-        v("clip", _clip);
-        v("volume", _volume);
-        v("pitch", _pitch);
-        v("loop", _loop);
-        v("playOnAwake", _playOnAwake);
-        v("minDistance", _minDistance);
-        v("maxDistance", _maxDistance);
-        v("spatialBlend", _spatialBlend);
+        v("_clip", _clip);
+        v("_volume", _volume);
+        v("_pitch", _pitch);
+        v("_loop", _loop);
+        v("_playOnAwake", _playOnAwake);
+        v("_minDistance", _minDistance);
+        v("_maxDistance", _maxDistance);
+        v("_spatialBlend", _spatialBlend);
     }
 
     const std::shared_ptr<AudioClip>& clip() const { return _clip; }

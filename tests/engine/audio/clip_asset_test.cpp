@@ -30,8 +30,8 @@ protected:
 TEST_F(ClipAssetTest, TemplatesNameClipsByResourcePathAndShareThem) {
     content.Write("Prefabs/Beeper.json",
                   R"({"name": "Beeper", "components": [{"type": "AudioSource", "settings":
-        {"clip": "Sounds/ButtonClick", "volume": 0.5, "pitch": 1.25, "loop": false, "playOnAwake": true,
-         "minDistance": 7, "maxDistance": 50, "spatialBlend": 1}}]})");
+        {"_clip": "Sounds/ButtonClick", "_volume": 0.5, "_pitch": 1.25, "_loop": false, "_playOnAwake": true,
+         "_minDistance": 7, "_maxDistance": 50, "_spatialBlend": 1}}]})");
     GameObject* a = library.Instantiate("Prefabs/Beeper");
     GameObject* b = library.Instantiate("Prefabs/Beeper");
     ASSERT_TRUE(a && b);
@@ -52,7 +52,7 @@ TEST_F(ClipAssetTest, TemplatesNameClipsByResourcePathAndShareThem) {
 TEST_F(ClipAssetTest, AnUnknownClipIsAContentError) {
     content.Write(
         "Prefabs/Broken.json",
-        R"({"name": "Broken", "components": [{"type": "AudioSource", "settings": {"clip": "Sounds/Nope"}}]})");
+        R"({"name": "Broken", "components": [{"type": "AudioSource", "settings": {"_clip": "Sounds/Nope"}}]})");
     EXPECT_EQ(library.Instantiate("Prefabs/Broken"), nullptr);
     ASSERT_FALSE(library.ErrorsOf("Prefabs/Broken").empty());
     EXPECT_NE(library.ErrorsOf("Prefabs/Broken").front().ToString().find("Sounds/Nope"), std::string::npos);
@@ -62,7 +62,7 @@ TEST(AudioSetupTest, AHeadlessRunRendersThroughTheLoopbackAndRecordsWhatPlayedAn
     test::TempDir content;
     content.Write("Prefabs/Hammer.json",
                   R"({"name": "Hammer", "components": [{"type": "AudioSource", "settings":
-        {"clip": "Sounds/HammerHit"}}]})");
+        {"_clip": "Sounds/HammerHit"}}]})");
     World world;
     RegisterAudioComponents(world.components());
     auto& library = world.AddService<TemplateLibrary>(world, content.path());
