@@ -5,6 +5,7 @@
 #include "engine/audio/register_audio_components.h"
 #include "engine/camera/camera.h"
 #include "engine/core/component_registry.h"
+#include "engine/deform/register_deform_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_registration.h"
 #include "game/frame/frame_components.h"
@@ -13,6 +14,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
     wb::RegisterCameraComponents(registry);
     wb::RegisterRenderComponents(registry);
+    wb::RegisterDeformComponents(registry);
     wb::RegisterAudioComponents(registry);
     wb::RegisterAdsComponents(registry);
     wb::RegisterFrameComponents(registry);

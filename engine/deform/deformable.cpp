@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/deform/modifier.h"
+#include "engine/render/renderable_mesh.h"
 
 namespace wb {
 
@@ -72,15 +73,16 @@ bool Deformable::_IsEvaluator() const {
 }
 
 void Deformable::_Bind() {
-    if (_source != _boundSource) {
+    MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    const bool remake = (filter && _FollowFilter(*filter)) || _source != _boundSource || !_bound;
+    if (remake) {
+        _bound = true;
         _boundSource = _source;
         _deformed = _source ? std::make_shared<Mesh>(*_source) : nullptr;
-        if (_deformed) {
-            _TakeBaseFrom(*_deformed);
-        } else {
-            _TakeBaseFrom(Mesh{});
-        }
+        _TakeBaseFrom(_deformed ? *_deformed : Mesh{});
         _writtenVersion = _deformed ? _deformed->Version() : 0;
+        _shown = _deformed;
+        if (filter) filter->SetSharedMesh(_deformed);
         _dirty = true;
         return;
     }
@@ -91,6 +93,27 @@ void Deformable::_Bind() {
         _writtenVersion = _deformed->Version();
         _dirty = true;
     }
+}
+
+bool Deformable::_FollowFilter(MeshFilter& filter) {
+    const std::shared_ptr<Mesh>& shown = filter.sharedMesh();
+    if (shown == _deformed) return false;
+    if (!_bound && !shown) return false;  // nothing shown yet: show our own source
+    if (shown && shown == _shown) {
+        // A fresh copy of an object: the filter still shows the original's
+        // deformed mesh, and the source that came along is the base.
+        return true;
+    }
+    if (shown && _deformed && shown->Vertices() == _deformed->Vertices()) {
+        // The filter made our mesh its own copy: keep deforming that one.
+        _deformed = shown;
+        _shown = shown;
+        _writtenVersion = shown->Version();
+        return false;
+    }
+    // A new mesh for the object (or none): the new source.
+    _source = shown;
+    return true;
 }
 
 void Deformable::_TakeBaseFrom(const Mesh& mesh) {

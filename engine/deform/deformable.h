@@ -12,11 +12,18 @@
 
 namespace wb {
 
+class MeshFilter;
 class Modifier;
 
 // The modifier stack of one mesh object. It keeps the base of the object's
 // mesh (the vertices before any modifier) and an own copy of the mesh that
 // the Modifier components on the same object reshape, in component order.
+//
+// With a MeshFilter on the object, the filter's mesh is the one deformed: the
+// Deformable takes it as its source and gives the filter its own deformed
+// copy to show. A mesh given to the filter later (a piece of a split, say)
+// becomes the new source. Without a filter the "mesh" setting is the source
+// and the result is only reachable through deformedMesh().
 //
 // The stack is evaluated in the late pass of a frame, and only when
 // something changed since the last evaluation: a modifier's setting, a
@@ -25,14 +32,14 @@ class Modifier;
 // writes the result into the own mesh and recomputes its bounds and normals.
 // While no modifier moves anything the source's own normals are kept.
 //
+// The source mesh is shared and never changed. A copy of the object
+// (World::Instantiate) starts from the same source, not from the deformed
+// shape, and makes its own deformed mesh, so the two deform independently.
+//
 // The deformed mesh belongs to the stack: positions written into it from
 // outside are replaced at the next evaluation (its other channels stay),
-// except that a new vertex count makes its new content the base.
-//
-// The source mesh is shared and never changed; every Deformable deforms its
-// own copy, made when it first runs. A copy of the object (World::Instantiate)
-// gets the same source and makes its own copy in turn, so the two deform
-// independently. Only the first Deformable of an object evaluates.
+// except that a new vertex count makes its new content the base. Only the
+// first Deformable of an object evaluates.
 class Deformable final : public Component {
     WB_COMPONENT(Deformable)
 
@@ -40,16 +47,21 @@ class Deformable final : public Component {
         v("mesh", _source);
         v("recalculateNormals", _recalculateNormals);
         v("recalculateTangents", _recalculateTangents);
+        // Not a setting: the deformed mesh last handed to the filter, so a
+        // copy of the object knows its filter still shows the original's.
+        v("deformedMesh", _shown);
     }
 
     // ---- meshes ----
-    // The mesh as assigned; other objects may use the same one.
+    // The undeformed mesh; other objects may use the same one.
     const std::shared_ptr<Mesh>& sourceMesh() const { return _source; }
-    // Adopts mesh as the new base: from the next evaluation on, the stack
-    // deforms an own copy of it. nullptr leaves nothing to deform.
+    // Adopts mesh as the new base: the stack deforms an own copy of it (shown
+    // by the object's MeshFilter, if any) from the next evaluation on.
+    // nullptr leaves nothing to deform.
     void SetSourceMesh(std::shared_ptr<Mesh> mesh);
     // The deformed mesh, this object's own; nullptr while there is no source.
-    // Made on first use, so it can be handed to a renderer before the first frame.
+    // Made on first use (and handed to the filter then), so it is there
+    // before the first frame.
     const std::shared_ptr<Mesh>& deformedMesh();
 
     // ---- base ----
@@ -91,9 +103,12 @@ private:
     };
 
     bool _IsEvaluator() const;
-    // Makes sure the own mesh and the base match the source and take in any
-    // change made to the own mesh from outside.
+    // Makes sure the own mesh and the base match the source (and the filter)
+    // and take in any change made to the own mesh from outside.
     void _Bind();
+    // Takes in a mesh the filter was given from outside; true when the own
+    // mesh must be made again from the source.
+    bool _FollowFilter(MeshFilter& filter);
     void _TakeBaseFrom(const Mesh& mesh);
     bool _StackChanged() const;
     void _RememberStack();
@@ -102,9 +117,11 @@ private:
     std::shared_ptr<Mesh> _source;
     bool _recalculateNormals = true;
     bool _recalculateTangents = false;
+    std::shared_ptr<Mesh> _shown;
 
     std::shared_ptr<Mesh> _deformed;
     std::shared_ptr<Mesh> _boundSource;  // the source _deformed was copied from
+    bool _bound = false;                 // _deformed was made (or found) at least once
     std::uint64_t _writtenVersion = 0;   // the deformed mesh's version after our last write
     std::vector<vec3> _baseVertices;
     std::vector<vec3> _baseNormals;
