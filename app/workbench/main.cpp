@@ -7,12 +7,15 @@
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
 #include "engine/app/headless_runner.h"
+#include "engine/app/ui_caption_font.h"
 #include "engine/app/window_runner.h"
 #include "engine/assets/template_library.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_registration.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     auto& library =
         world.AddService<wb::TemplateLibrary>(world, wb::FindContentRoot(options.contentDir, argv[0]));
     wb::RegisterRenderAssetLoaders(library, world.log());
+    wb::RegisterUiAssetLoaders(library);
 
     if (options.checkContent) {
         world.log().SetEchoToStderr(false);
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
     }
 
     auto& pointer = world.AddService<wb::Pointer>();
+    // After the pointer: the interface reads this frame's edges.
+    auto& ui = world.AddService<wb::UiSystem>(world, library.contentRoot());
     wb::RenderDeviceOptions deviceOptions;
     deviceOptions.width = options.width.value_or(kDefaultWidth);
     deviceOptions.height = options.height.value_or(kDefaultHeight);
@@ -76,7 +82,11 @@ int main(int argc, char** argv) {
         std::printf("workbench: drawing with %s\n", device->description().c_str());
     }
     auto& renderer = world.AddService<wb::Renderer>(std::move(device));
+    // 3D captions in the interface's typeface; the built-in bitmap font otherwise.
+    if (auto font = wb::UiCaptionFont::FromFile(library.contentRoot() / "Fonts" / "DejaVuSans-Bold.ttf"))
+        renderer.SetDefaultCaptionFont(std::move(font));
     if (renderer.canDraw()) pointer.SetScreenSize(glm::vec2(renderer.screenSize()));
+    renderer.SetOverlaySource([&ui]() -> const wb::DrawList2D& { return ui.CurrentDrawList(); });
     if (options.screenshots)
         renderer.SetScreenshotFolder(*options.screenshots,
                                      options.screenshotEvery.value_or(kDefaultScreenshotEvery));

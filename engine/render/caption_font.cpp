@@ -1,4 +1,4 @@
-#include "engine/render/text_font.h"
+#include "engine/render/caption_font.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 
 namespace wb {
 
-float BitmapFont::LayoutLine(std::string_view line, std::vector<GlyphQuad>& out) const {
+float BitmapCaptionFont::LayoutLine(std::string_view line, std::vector<CaptionQuad>& out) const {
     std::vector<float> corners;
     const float advance = stb::EasyFontQuads(std::string(line), corners);
     const float unit = 1.0f / stb::kEasyFontLineHeight;
@@ -19,7 +19,7 @@ float BitmapFont::LayoutLine(std::string_view line, std::vector<GlyphQuad>& out)
             lo = glm::min(lo, vec2(corners[q + c], corners[q + c + 1]));
             hi = glm::max(hi, vec2(corners[q + c], corners[q + c + 1]));
         }
-        GlyphQuad g;
+        CaptionQuad g;
         g.min = vec2(lo.x * unit, top - hi.y * unit);
         g.max = vec2(hi.x * unit, top - lo.y * unit);
         out.push_back(g);
@@ -27,8 +27,8 @@ float BitmapFont::LayoutLine(std::string_view line, std::vector<GlyphQuad>& out)
     return advance * unit;
 }
 
-std::shared_ptr<const TextFont> BitmapFont::Shared() {
-    static const std::shared_ptr<const TextFont> font = std::make_shared<BitmapFont>();
+std::shared_ptr<const CaptionFont> BitmapCaptionFont::Shared() {
+    static const std::shared_ptr<const CaptionFont> font = std::make_shared<BitmapCaptionFont>();
     return font;
 }
 

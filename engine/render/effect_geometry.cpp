@@ -83,7 +83,7 @@ std::size_t AppendParticles(const ParticleSystem& system, const Color& tint, con
     return out.size() - before;
 }
 
-std::size_t AppendText(const TextMesh3D& text, const TextFont& font, const ViewBasis& view,
+std::size_t AppendText(const TextMesh3D& text, const CaptionFont& font, const ViewBasis& view,
                        std::vector<EffectVertex>& out) {
     if (text.text.empty()) return 0;
     const std::size_t before = out.size();
@@ -95,7 +95,7 @@ std::size_t AppendText(const TextMesh3D& text, const TextFont& font, const ViewB
         toWorld = mat4(vec4(view.right * s.x, 0.0f), vec4(view.up * s.y, 0.0f),
                        vec4(view.forward * s.z, 0.0f), vec4(t.position(), 1.0f));
     }
-    for (const GlyphQuad& q : text.Layout(font)) {
+    for (const CaptionQuad& q : text.Layout(font)) {
         auto corner = [&](float x, float y, float u, float v) {
             return EffectVertex{vec3(toWorld * vec4(x, y, 0.0f, 1.0f)), vec2(u, v), text.color};
         };

@@ -9,7 +9,7 @@ namespace wb {
 
 class LineRenderer;
 class ParticleSystem;
-class TextFont;
+class CaptionFont;
 class TextMesh3D;
 
 // Camera-facing geometry is built on the CPU each frame as plain triangles.
@@ -34,7 +34,7 @@ std::size_t AppendLine(const LineRenderer& line, const Color& tint, const ViewBa
                        std::vector<EffectVertex>& out);
 std::size_t AppendParticles(const ParticleSystem& system, const Color& tint, const ViewBasis& view,
                             std::vector<EffectVertex>& out);
-std::size_t AppendText(const TextMesh3D& text, const TextFont& font, const ViewBasis& view,
+std::size_t AppendText(const TextMesh3D& text, const CaptionFont& font, const ViewBasis& view,
                        std::vector<EffectVertex>& out);
 
 }  // namespace wb

@@ -248,7 +248,7 @@ void Renderer::Gpu::EnsureTargets(glm::ivec2 wanted, int wantedSamples) {
 Renderer::Renderer(std::unique_ptr<RenderDevice> device) : Renderer(std::move(device), Options{}) {}
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device, Options options)
-    : _device(std::move(device)), _options(options), _defaultFont(BitmapFont::Shared()) {}
+    : _device(std::move(device)), _options(options), _defaultFont(BitmapCaptionFont::Shared()) {}
 
 Renderer::~Renderer() {
     // GL objects go while their context is still current.
@@ -489,7 +489,7 @@ void Renderer::RenderFrame(World& world) {
         }
         for (TextMesh3D* text : world.FindComponents<TextMesh3D>()) {
             if (!text->enabled() || text->isDestroying() || !layerShown(text->gameObject())) continue;
-            const TextFont* font = text->font() ? text->font().get() : _defaultFont.get();
+            const CaptionFont* font = text->font() ? text->font().get() : _defaultFont.get();
             if (!font) continue;
             const std::size_t first = g.effectVertices.size();
             const std::size_t n = AppendText(*text, *font, basis, g.effectVertices);

@@ -12,10 +12,10 @@
 
 #include "engine/core/color.h"
 #include "engine/core/world.h"
+#include "engine/render/caption_font.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
-#include "engine/render/text_font.h"
 
 namespace wb {
 
@@ -101,8 +101,8 @@ public:
 
     // ---- text ----
     // The font of 3D text that names none (the built-in bitmap font by default).
-    void SetDefaultTextFont(std::shared_ptr<const TextFont> font) { _defaultFont = std::move(font); }
-    const std::shared_ptr<const TextFont>& defaultTextFont() const { return _defaultFont; }
+    void SetDefaultCaptionFont(std::shared_ptr<const CaptionFont> font) { _defaultFont = std::move(font); }
+    const std::shared_ptr<const CaptionFont>& defaultCaptionFont() const { return _defaultFont; }
 
     const RenderStats& lastFrameStats() const { return _stats; }
     std::int64_t framesDrawn() const { return _framesDrawn; }
@@ -134,7 +134,7 @@ private:
     std::vector<std::filesystem::path> _written;
     bool _toldNoGl = false;
 
-    std::shared_ptr<const TextFont> _defaultFont;
+    std::shared_ptr<const CaptionFont> _defaultFont;
 };
 
 // A name safe to use as a file name inside a folder: letters, digits, '-',

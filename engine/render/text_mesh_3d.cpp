@@ -4,8 +4,8 @@
 
 namespace wb {
 
-std::vector<GlyphQuad> TextMesh3D::Layout(const TextFont& font) const {
-    std::vector<GlyphQuad> quads;
+std::vector<CaptionQuad> TextMesh3D::Layout(const CaptionFont& font) const {
+    std::vector<CaptionQuad> quads;
     std::vector<std::string_view> lines;
     std::string_view rest(text);
     while (true) {
@@ -33,9 +33,9 @@ std::vector<GlyphQuad> TextMesh3D::Layout(const TextFont& font) const {
     for (std::size_t i = 0; i < lineInfo.size(); ++i) {
         const std::size_t end = i + 1 < lineInfo.size() ? lineInfo[i + 1].first : quads.size();
         const float slack = blockWidth - lineInfo[i].second;
-        const float shift = alignment == TextAlignment::Left     ? 0.0f
-                            : alignment == TextAlignment::Center ? slack * 0.5f
-                                                                 : slack;
+        const float shift = alignment == CaptionAlignment::Left     ? 0.0f
+                            : alignment == CaptionAlignment::Center ? slack * 0.5f
+                                                                    : slack;
         for (std::size_t q = lineInfo[i].first; q < end; ++q) {
             quads[q].min.x += shift;
             quads[q].max.x += shift;
@@ -46,7 +46,7 @@ std::vector<GlyphQuad> TextMesh3D::Layout(const TextFont& font) const {
     const int a = static_cast<int>(anchor);
     const float ax = (a % 3) * 0.5f * blockWidth;
     const float ay = -(a / 3) * 0.5f * blockHeight;
-    for (GlyphQuad& q : quads) {
+    for (CaptionQuad& q : quads) {
         q.min = (q.min - vec2(ax, ay)) * characterSize;
         q.max = (q.max - vec2(ax, ay)) * characterSize;
     }

@@ -8,12 +8,12 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/render/text_font.h"
+#include "engine/render/caption_font.h"
 
 namespace wb {
 
 // Which point of the text block sits at the object's origin.
-enum class TextAnchor {
+enum class CaptionAnchor {
     UpperLeft,
     UpperCenter,
     UpperRight,
@@ -24,14 +24,14 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
-constexpr auto EnumEntries(TextAnchor) {
+constexpr auto EnumEntries(CaptionAnchor) {
     return std::array{EnumEntry{"UpperLeft", 0},  EnumEntry{"UpperCenter", 1},  EnumEntry{"UpperRight", 2},
                       EnumEntry{"MiddleLeft", 3}, EnumEntry{"MiddleCenter", 4}, EnumEntry{"MiddleRight", 5},
                       EnumEntry{"LowerLeft", 6},  EnumEntry{"LowerCenter", 7},  EnumEntry{"LowerRight", 8}};
 }
 
-enum class TextAlignment { Left, Center, Right };
-constexpr auto EnumEntries(TextAlignment) {
+enum class CaptionAlignment { Left, Center, Right };
+constexpr auto EnumEntries(CaptionAlignment) {
     return std::array{EnumEntry{"Left", 0}, EnumEntry{"Center", 1}, EnumEntry{"Right", 2}};
 }
 
@@ -55,21 +55,21 @@ class TextMesh3D final : public Component {
     Color color = Color::White();
     float characterSize = 0.2f;
     float lineSpacing = 1.0f;
-    TextAnchor anchor = TextAnchor::MiddleCenter;
-    TextAlignment alignment = TextAlignment::Center;
+    CaptionAnchor anchor = CaptionAnchor::MiddleCenter;
+    CaptionAlignment alignment = CaptionAlignment::Center;
     // Always turned to face the camera.
     bool billboard = false;
 
     // The font; the renderer's default (the built-in bitmap font unless the
     // interface installs its own) when none is set.
-    const std::shared_ptr<const TextFont>& font() const { return _font; }
-    void SetFont(std::shared_ptr<const TextFont> font) { _font = std::move(font); }
+    const std::shared_ptr<const CaptionFont>& font() const { return _font; }
+    void SetFont(std::shared_ptr<const CaptionFont> font) { _font = std::move(font); }
 
     // Glyph quads in the object's local units (before scale), anchored.
-    std::vector<GlyphQuad> Layout(const TextFont& font) const;
+    std::vector<CaptionQuad> Layout(const CaptionFont& font) const;
 
 private:
-    std::shared_ptr<const TextFont> _font;
+    std::shared_ptr<const CaptionFont> _font;
 };
 
 }  // namespace wb

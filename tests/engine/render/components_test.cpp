@@ -134,13 +134,13 @@ TEST(TextMesh3DTest, TheAnchorPointSitsAtTheOrigin) {
     text.characterSize = 2.0f;
     auto box = [&] {
         vec2 lo(1e9f), hi(-1e9f);
-        for (const GlyphQuad& q : text.Layout(*BitmapFont::Shared())) {
+        for (const CaptionQuad& q : text.Layout(*BitmapCaptionFont::Shared())) {
             lo = glm::min(lo, q.min);
             hi = glm::max(hi, q.max);
         }
         return std::pair{lo, hi};
     };
-    text.anchor = TextAnchor::UpperLeft;
+    text.anchor = CaptionAnchor::UpperLeft;
     auto [lo, hi] = box();
     EXPECT_GE(lo.x, -1e-5f);
     EXPECT_LE(hi.y, 1e-5f);
@@ -149,12 +149,12 @@ TEST(TextMesh3DTest, TheAnchorPointSitsAtTheOrigin) {
     EXPECT_GT(lo.y, -4.0f - 1e-5f);
     EXPECT_LT(lo.y, -2.0f);
 
-    text.anchor = TextAnchor::LowerRight;
+    text.anchor = CaptionAnchor::LowerRight;
     std::tie(lo, hi) = box();
     EXPECT_LE(hi.x, 1e-5f);
     EXPECT_GE(lo.y, -1e-5f);
 
-    text.anchor = TextAnchor::MiddleCenter;
+    text.anchor = CaptionAnchor::MiddleCenter;
     std::tie(lo, hi) = box();
     EXPECT_NEAR(lo.x, -hi.x, 0.4f);
     EXPECT_LT(lo.y, 0.0f);
@@ -165,10 +165,10 @@ TEST(TextMesh3DTest, AlignmentMovesShorterLines) {
     World world;
     auto& text = world.CreateObject("t").AddComponent<TextMesh3D>();
     text.text = "WWWW\nW";
-    text.anchor = TextAnchor::UpperLeft;
+    text.anchor = CaptionAnchor::UpperLeft;
     auto secondLineStart = [&] {
         float lowest = 1e9f, x = 0;
-        for (const GlyphQuad& q : text.Layout(*BitmapFont::Shared())) {
+        for (const CaptionQuad& q : text.Layout(*BitmapCaptionFont::Shared())) {
             if (q.min.y < lowest - 1e-4f) {
                 lowest = q.min.y;
                 x = q.min.x;
@@ -178,11 +178,11 @@ TEST(TextMesh3DTest, AlignmentMovesShorterLines) {
         }
         return x;
     };
-    text.alignment = TextAlignment::Left;
+    text.alignment = CaptionAlignment::Left;
     const float left = secondLineStart();
-    text.alignment = TextAlignment::Center;
+    text.alignment = CaptionAlignment::Center;
     const float centre = secondLineStart();
-    text.alignment = TextAlignment::Right;
+    text.alignment = CaptionAlignment::Right;
     const float right = secondLineStart();
     EXPECT_LT(left, centre);
     EXPECT_LT(centre, right);

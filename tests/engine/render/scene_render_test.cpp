@@ -386,10 +386,10 @@ TEST_P(SceneRenderTest, LinesParticlesAndTextShowInTheirColours) {
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0, -1.5f, 0}), {1, 0.5f, 0, 1}));
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0, 1.5f, 0}), {0, 1, 0, 1}, 0.02f));
     // The caption's letters cover part of its block and nothing outside it.
-    const auto quads = text.Layout(*BitmapFont::Shared());
+    const auto quads = text.Layout(*BitmapCaptionFont::Shared());
     ASSERT_FALSE(quads.empty());
     int inside = 0;
-    for (const GlyphQuad& q : quads) {
+    for (const CaptionQuad& q : quads) {
         const vec3 c((q.min + q.max) * 0.5f, 0.0f);
         if (NearColor(PixelAt(image, camera, c), text.color)) ++inside;
     }

@@ -5,6 +5,8 @@
 #include "engine/assets/template_library.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_registration.h"
+#include "engine/ui/ui_system.h"
 #include "headless_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,7 +89,11 @@ TEST(DemoSceneTest, TheSampleSceneShowsItsFurnitureInTheirColours) {
     RegisterCameraComponents(w.world.components());
     RegisterRenderAssetLoaders(library, w.world.log());
     w.world.components().Add<SampleSpinner>();
+    RegisterUiComponents(w.world.components());
+    RegisterUiAssetLoaders(library);
     w.Attach(std::move(device));
+    auto& ui = w.world.AddService<UiSystem>(w.world, library.contentRoot());
+    w.renderer->SetOverlaySource([&ui]() -> const DrawList2D& { return ui.CurrentDrawList(); });
     w.world.SetSceneSource(library.SceneSource());
     ASSERT_TRUE(w.world.LoadSceneNow("sample"));
     ASSERT_EQ(w.world.log().errorCount(), 0);
@@ -122,6 +128,11 @@ TEST(DemoSceneTest, TheSampleSceneShowsItsFurnitureInTheirColours) {
         const Color pixel = PixelAt(image, *camera, best);
         EXPECT_LT(HueDistance(Hue(pixel), Hue(p.color)), 10.0f) << p.name;
     }
+    // The interface's bottom bar lies over the floor, dark and see-through.
+    const Color bar = image.At(image.width / 8, 10);
+    EXPECT_LT(Luma(bar), 0.45f);
+    EXPECT_GT(Luma(bar), 0.15f);
+    EXPECT_GT(w.renderer->lastFrameStats().overlayBatches, 0);
     EXPECT_GE(w.renderer->lastFrameStats().meshDraws, 10);
     EXPECT_GT(w.renderer->lastFrameStats().particles, 0);
     EXPECT_EQ(w.renderer->lastFrameStats().lines, 1);
