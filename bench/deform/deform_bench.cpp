@@ -1,5 +1,6 @@
 // The modifier stack on a 10,000-vertex mesh: one frame of a bend, a bulge
 // and a noise (normals and bounds included), and the parts of it.
+// Build in Release to measure.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@ struct Stack {
     wb::World world;
     wb::Deformable* deformable = nullptr;
     wb::BendModifier* bend = nullptr;
+    wb::BulgeModifier* bulge = nullptr;
     wb::NoiseModifier* noise = nullptr;
 
     explicit Stack(bool fractal) {
@@ -31,10 +33,10 @@ struct Stack {
         deformable->SetSourceMesh(Board());
         bend = &o.AddComponent<wb::BendModifier>();
         bend->SetAngle(60.0f);
-        auto& bulge = o.AddComponent<wb::BulgeModifier>();
-        bulge.SetAmount({0.05f, 0.1f, 0.05f});
-        bulge.SetFalloff({0.6f, 0.6f, 0.6f});
-        bulge.SetOffset({0.0f, -0.2f, 0.3f});
+        bulge = &o.AddComponent<wb::BulgeModifier>();
+        bulge->SetAmount({0.05f, 0.1f, 0.05f});
+        bulge->SetFalloff({0.6f, 0.6f, 0.6f});
+        bulge->SetOffset({0.0f, -0.2f, 0.3f});
         noise = &o.AddComponent<wb::NoiseModifier>();
         noise->SetScale(0.15f);
         noise->SetStrength({0.01f, 0.02f, 0.01f});
@@ -43,7 +45,9 @@ struct Stack {
     }
 };
 
-// One frame in which the bend moved: the whole stack runs, then normals and bounds.
+// One frame in which the bend moved (a repair in progress): the whole stack
+// runs, then normals and bounds. The noise, whose own settings stayed, adds
+// the pattern it kept.
 void BM_DeformFrame(benchmark::State& state) {
     Stack s(state.range(0) != 0);
     float angle = 60.0f;
@@ -59,6 +63,24 @@ void BM_DeformFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DeformFrame)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The worst frame: every modifier changed, the noise pattern taken afresh.
+void BM_DeformFrameAllChanged(benchmark::State& state) {
+    Stack s(state.range(0) != 0);
+    float t = 0.0f;
+    for (auto _ : state) {
+        t = t >= 1.0f ? 0.0f : t + 0.01f;
+        s.bend->SetAngle(90.0f * t);
+        s.bulge->SetAmount({0.05f, 0.1f * t, 0.05f});
+        s.noise->SetPhase(t);
+        s.world.Tick(1.0f / 64);
+        benchmark::DoNotOptimize(s.deformable->deformedMesh()->Vertices().data());
+    }
+    if (s.deformable->evaluationCount() < static_cast<std::uint64_t>(state.iterations()))
+        state.SkipWithError("the stack did not run every frame");
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_DeformFrameAllChanged)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // A frame in which nothing changed: only the check.
 void BM_UnchangedFrame(benchmark::State& state) {
     Stack s(false);
@@ -66,7 +88,9 @@ void BM_UnchangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
-// The parts: one modifier over the board's vertices, and the normals.
+// The parts: one modifier over the board's vertices (the bulge with its
+// centre moved, so its space is not the mesh's), and the normals.
+// The modifier counts as changed every time, so nothing it kept is reused.
 template <class M>
 void RunModifier(benchmark::State& state, M& modifier) {
     const auto board = Board();
@@ -74,6 +98,7 @@ void RunModifier(benchmark::State& state, M& modifier) {
     std::vector<wb::vec3> points = base;
     for (auto _ : state) {
         points = base;
+        modifier.MarkChanged();
         modifier.Apply(points, base);
         benchmark::DoNotOptimize(points.data());
     }

@@ -4,29 +4,53 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/deform/fast_trig.h"
+#include "engine/deform/point_blocks.h"
+
 namespace wb {
 
 namespace {
 
-// Which components of a point play along (w), towards (u) and across (v)
-// the bend, before the direction turns u and v about w.
-struct AxisFrame {
-    int u, v, w;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+struct BendShape {
+    float lo, hi;     // the bent stretch along the axis
+    float centre;     // the fixed point
+    float curvature;  // radians per unit along the axis
+    float radius;     // 1 / curvature
+    float dc, ds;     // cosine and sine of the direction
 };
 
-AxisFrame FrameOf(DeformAxis axis) {
-    switch (axis) {
-        case DeformAxis::X:
-            return {1, 2, 0};
-        case DeformAxis::Y:
-            return {2, 0, 1};
-        case DeformAxis::Z:
-            break;
-    }
-    return {0, 1, 2};
+// The bend of every point; U, V and W pick the components that play
+// towards, across and along the bend (before the direction turns U and V).
+template <int U, int V, int W, bool Turned>
+void BendPoints(std::span<vec3> points, const ModifierSpace& space, const BendShape& b) {
+    const float lo = b.lo, hi = b.hi, centre = b.centre, curvature = b.curvature, radius = b.radius;
+    const float dc = b.dc, ds = b.ds;
+    ForEachBlock(points, space, [&](float* x, float* y, float* z, std::size_t n) {
+        float* const axes[3] = {x, y, z};
+        float* const pa = axes[U];
+        float* const pb = axes[V];
+        float* const pw = axes[W];
+        for (std::size_t i = 0; i < n; ++i) {
+            const float a = pa[i], c0 = pb[i], w = pw[i];
+            const float u = Turned ? a * dc + c0 * ds : a;
+            const float v = Turned ? c0 * dc - a * ds : c0;
+            const float inside = std::min(std::max(w, lo), hi);
+            const float beyond = w - inside;  // the rigid part past a limit
+            // Half angles keep 1 - cos(phi) exact for gentle bends.
+            float sh, ch;
+            SinCos((inside - centre) * curvature * 0.5f, sh, ch);
+            const float s = 2.0f * sh * ch, oneMinusC = 2.0f * sh * sh, c = 1.0f - oneMinusC;
+            // Arc of radius (R - u) about the bend's centre line at u = R, then
+            // straight on along the arc's tangent (sin phi, cos phi).
+            const float bentU = radius * oneMinusC + u * c + beyond * s;
+            pw[i] = centre + (radius - u) * s + beyond * c;
+            pa[i] = Turned ? bentU * dc - v * ds : bentU;
+            pb[i] = Turned ? bentU * ds + v * dc : v;
+        }
+    });
 }
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace
 
@@ -40,10 +64,11 @@ void BendModifier::Fields(FieldVisitor& v) {
     v("upperLimit", _upperLimit);
 }
 
-void BendModifier::Deform(std::span<vec3> points, std::span<const vec3>, const ModifierSpace&) {
+void BendModifier::Deform(std::span<vec3> points, std::span<const vec3>, const ModifierSpace& space) {
     const float theta = _angle * kDegToRad;
     if (points.empty() || !std::isfinite(theta) || std::abs(theta) < 1e-6f) return;
-    const AxisFrame f = FrameOf(_axis);
+    const int along =
+        static_cast<int>(_axis) >= 0 && static_cast<int>(_axis) <= 2 ? static_cast<int>(_axis) : 2;
 
     float lo, hi;
     if (_limited) {
@@ -53,36 +78,44 @@ void BendModifier::Deform(std::span<vec3> points, std::span<const vec3>, const M
         lo = std::numeric_limits<float>::max();
         hi = std::numeric_limits<float>::lowest();
         for (const vec3& p : points) {
-            lo = std::min(lo, p[f.w]);
-            hi = std::max(hi, p[f.w]);
+            const float w = space.ToLocal(p)[along];
+            lo = std::min(lo, w);
+            hi = std::max(hi, w);
         }
     }
     const float length = hi - lo;
     if (!std::isfinite(length) || length <= 1e-6f) return;
+    BendShape b;
+    b.lo = lo;
+    b.hi = hi;
     // The fixed point of the bend: the centre, or the nearer limit when the
     // centre lies outside them.
-    const float centre = std::clamp(0.0f, lo, hi);
-    const float curvature = theta / length;  // radians per unit along the axis
-    const float radius = 1.0f / curvature;
-
-    const float dc = std::cos(_direction * kDegToRad), ds = std::sin(_direction * kDegToRad);
-    for (vec3& p : points) {
-        const float a = p[f.u], b = p[f.v], w = p[f.w];
-        const float u = a * dc + b * ds;
-        const float v = b * dc - a * ds;
-        const float inside = std::clamp(w, lo, hi);
-        const float beyond = w - inside;  // the rigid part past a limit
-        // Half angles keep 1 - cos(phi) exact for gentle bends.
-        const float halfPhi = (inside - centre) * curvature * 0.5f;
-        const float sh = std::sin(halfPhi), ch = std::cos(halfPhi);
-        const float s = 2.0f * sh * ch, oneMinusC = 2.0f * sh * sh, c = 1.0f - oneMinusC;
-        // Arc of radius (R - u) about the bend's centre line at u = R, then
-        // straight on along the arc's tangent (sin phi, cos phi).
-        const float bentU = radius * oneMinusC + u * c + beyond * s;
-        const float bentW = centre + (radius - u) * s + beyond * c;
-        p[f.u] = bentU * dc - v * ds;
-        p[f.v] = bentU * ds + v * dc;
-        p[f.w] = bentW;
+    b.centre = std::clamp(0.0f, lo, hi);
+    b.curvature = theta / length;
+    b.radius = 1.0f / b.curvature;
+    b.dc = std::cos(_direction * kDegToRad);
+    b.ds = std::sin(_direction * kDegToRad);
+    // Most bends keep the direction at 0, which saves turning every point.
+    const bool turned = b.ds != 0.0f || b.dc != 1.0f;
+    switch (along * 2 + (turned ? 1 : 0)) {
+        case 0:
+            BendPoints<1, 2, 0, false>(points, space, b);
+            break;
+        case 1:
+            BendPoints<1, 2, 0, true>(points, space, b);
+            break;
+        case 2:
+            BendPoints<2, 0, 1, false>(points, space, b);
+            break;
+        case 3:
+            BendPoints<2, 0, 1, true>(points, space, b);
+            break;
+        case 4:
+            BendPoints<0, 1, 2, false>(points, space, b);
+            break;
+        default:
+            BendPoints<0, 1, 2, true>(points, space, b);
+            break;
     }
 }
 

@@ -80,8 +80,8 @@ class Deformable final : public Component {
     void SetRecalculateTangents(bool recalculate);
 
     // ---- evaluation ----
-    // The modifiers that run, in order: enabled ones on this object that are
-    // not being destroyed, while the object is active.
+    // The modifiers that run, in order: the enabled ones on this object that
+    // are not being destroyed.
     std::vector<Modifier*> activeModifiers() const;
     // Evaluates the stack now if something changed; true when it ran.
     bool Refresh();

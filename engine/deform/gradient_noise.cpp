@@ -1,6 +1,7 @@
 #include "engine/deform/gradient_noise.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace wb {
@@ -10,23 +11,22 @@ namespace {
 // Everything below is branch-free arithmetic on plain floats and integers,
 // inlined into the loops over many points, so those loops vectorise.
 
-inline std::uint32_t HashCorner(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t seed) {
-    std::uint32_t h = seed ^ (x * 0x8da6b343u) ^ (y * 0xd8163841u) ^ (z * 0xcb1ab31fu);
+// Final mix of a corner's hash; the low bits take in the high ones.
+inline std::uint32_t Mix(std::uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
     return h;
 }
 
-// One gradient component from three bits of a hash: -1, -5/7, ... 5/7, 1.
-inline float Component(std::uint32_t h, int shift) {
-    return static_cast<float>(static_cast<std::int32_t>((h >> shift) & 7u)) * (2.0f / 7.0f) - 1.0f;
+// v with its sign flipped when the given bit of h is set.
+inline float Flip(float v, std::uint32_t h, int bit) {
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) ^ ((h << (31 - bit)) & 0x80000000u));
 }
 
-inline float Dot(std::uint32_t h, int shift, float x, float y, float z) {
-    return Component(h, shift) * x + Component(h, shift + 3) * y + Component(h, shift + 6) * z;
+// Dot product with one of the eight cube diagonals, picked by three bits.
+inline float Dot(std::uint32_t h, int bit, float x, float y, float z) {
+    return Flip(x, h, bit) + Flip(y, h, bit + 1) + Flip(z, h, bit + 2);
 }
 
 inline float Fade(float t) {
@@ -65,17 +65,20 @@ struct Corners {
     py = Tame(py);
     pz = Tame(pz);
     const std::int32_t ix = FloorToInt(px), iy = FloorToInt(py), iz = FloorToInt(pz);
-    const auto cx = static_cast<std::uint32_t>(ix), cy = static_cast<std::uint32_t>(iy),
-               cz = static_cast<std::uint32_t>(iz);
+    // The coordinates' products are shared by the eight corners.
+    const std::uint32_t x0 = static_cast<std::uint32_t>(ix) * 0x8da6b343u, x1 = x0 + 0x8da6b343u;
+    const std::uint32_t y0 = static_cast<std::uint32_t>(iy) * 0xd8163841u, y1 = y0 + 0xd8163841u;
+    const std::uint32_t zc = static_cast<std::uint32_t>(iz) * 0xcb1ab31fu;
+    const std::uint32_t z0 = zc ^ seed, z1 = (zc + 0xcb1ab31fu) ^ seed;
     Corners c;
-    c.h000 = HashCorner(cx, cy, cz, seed);
-    c.h100 = HashCorner(cx + 1, cy, cz, seed);
-    c.h010 = HashCorner(cx, cy + 1, cz, seed);
-    c.h110 = HashCorner(cx + 1, cy + 1, cz, seed);
-    c.h001 = HashCorner(cx, cy, cz + 1, seed);
-    c.h101 = HashCorner(cx + 1, cy, cz + 1, seed);
-    c.h011 = HashCorner(cx, cy + 1, cz + 1, seed);
-    c.h111 = HashCorner(cx + 1, cy + 1, cz + 1, seed);
+    c.h000 = Mix(x0 ^ y0 ^ z0);
+    c.h100 = Mix(x1 ^ y0 ^ z0);
+    c.h010 = Mix(x0 ^ y1 ^ z0);
+    c.h110 = Mix(x1 ^ y1 ^ z0);
+    c.h001 = Mix(x0 ^ y0 ^ z1);
+    c.h101 = Mix(x1 ^ y0 ^ z1);
+    c.h011 = Mix(x0 ^ y1 ^ z1);
+    c.h111 = Mix(x1 ^ y1 ^ z1);
     c.x = px - static_cast<float>(ix);
     c.y = py - static_cast<float>(iy);
     c.z = pz - static_cast<float>(iz);
@@ -85,14 +88,16 @@ struct Corners {
     return c;
 }
 
-// One channel of noise; channel c reads bits 9c to 9c + 8 of each hash.
+// One channel of noise; channel c reads bits 3c to 3c + 2 of each hash.
 [[gnu::always_inline]] inline float Channel(const Corners& c, int shift) {
     const float x = c.x, y = c.y, z = c.z, x1 = x - 1.0f, y1 = y - 1.0f, z1 = z - 1.0f;
     const float a = Lerp(Dot(c.h000, shift, x, y, z), Dot(c.h100, shift, x1, y, z), c.u);
     const float b = Lerp(Dot(c.h010, shift, x, y1, z), Dot(c.h110, shift, x1, y1, z), c.u);
     const float d = Lerp(Dot(c.h001, shift, x, y, z1), Dot(c.h101, shift, x1, y, z1), c.u);
     const float e = Lerp(Dot(c.h011, shift, x, y1, z1), Dot(c.h111, shift, x1, y1, z1), c.u);
-    return Clamp1(Lerp(Lerp(a, b, c.v), Lerp(d, e, c.v), c.w));
+    // Diagonal gradients reach 1.5 at most (all eight corners pointing at
+    // the middle of the cell); 2/3 brings that to 1.
+    return Clamp1(Lerp(Lerp(a, b, c.v), Lerp(d, e, c.v), c.w) * (2.0f / 3.0f));
 }
 
 // Points go through in blocks, split into coordinate arrays the vectoriser likes.
@@ -116,8 +121,8 @@ struct Block {
         for (std::size_t i = 0; i < count; ++i) {
             const Corners c = CornersAt(x[i], y[i], z[i], seed);
             nx[i] = Channel(c, 0);
-            ny[i] = Channel(c, 9);
-            nz[i] = Channel(c, 18);
+            ny[i] = Channel(c, 3);
+            nz[i] = Channel(c, 6);
         }
     }
 };
@@ -152,7 +157,7 @@ float GradientNoise(const vec3& point, std::uint32_t seed) {
 
 vec3 GradientNoise3(const vec3& point, std::uint32_t seed) {
     const Corners c = CornersAt(point.x, point.y, point.z, seed);
-    return {Channel(c, 0), Channel(c, 9), Channel(c, 18)};
+    return {Channel(c, 0), Channel(c, 3), Channel(c, 6)};
 }
 
 void GradientNoise3(std::span<const vec3> points, std::uint32_t seed, std::span<vec3> out) {

@@ -60,12 +60,7 @@ void Modifier::SetGizmoScale(const vec3& scale) {
 void Modifier::Apply(std::span<vec3> points, std::span<const vec3> base) {
     if (points.size() != base.size()) return;
     const ModifierSpace s = space();
-    if (!s.valid) return;
-    if (!s.identity)
-        for (vec3& p : points) p = s.ToLocal(p);
-    Deform(points, base, s);
-    if (!s.identity)
-        for (vec3& p : points) p = s.ToMesh(p);
+    if (s.valid) Deform(points, base, s);
 }
 
 }  // namespace wb

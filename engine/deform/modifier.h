@@ -64,7 +64,9 @@ public:
     void MarkChanged() { ++_revision; }
 
 protected:
-    // Moves points given in the modifier's space. base is in mesh space.
+    // Moves points given in mesh space, as the modifier does in its own
+    // space (ForEachBlock in point_blocks.h takes a block of points there
+    // and back). base, in mesh space, has one entry per point.
     virtual void Deform(std::span<vec3> points, std::span<const vec3> base, const ModifierSpace& space) = 0;
 
     // Sets a field and marks the modifier changed when the value differs.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/deform/gradient_noise.h"
@@ -66,16 +67,28 @@ void NoiseModifier::Deform(std::span<vec3> points, std::span<const vec3> base, c
     if (_strength == vec3(0.0f)) return;
     const auto sample = SamplerFor(*this);
     if (!sample) return;
-    // In blocks, so the noise of many points is taken at once.
-    constexpr std::size_t kBlock = 256;
-    vec3 at[kBlock], noise[kBlock];
-    for (std::size_t start = 0; start < points.size(); start += kBlock) {
-        const std::size_t n = std::min(kBlock, points.size() - start);
-        for (std::size_t i = 0; i < n; ++i)
-            at[i] = space.ToLocal(base[start + i]) * sample->invScale + sample->shift;
-        (*sample)(std::span<const vec3>(at, n), std::span<vec3>(noise, n));
-        for (std::size_t i = 0; i < n; ++i) points[start + i] += noise[i] * _strength;
+    const std::size_t count = points.size();
+    const bool kept = _cachedRevision == revision() && _cachedBase.size() == count &&
+                      (count == 0 || std::memcmp(_cachedBase.data(), base.data(), count * sizeof(vec3)) == 0);
+    if (!kept) {
+        _cachedDisplacement.resize(count);
+        // In blocks, so the noise of many points is taken at once.
+        constexpr std::size_t kBlock = 256;
+        vec3 at[kBlock];
+        for (std::size_t start = 0; start < count; start += kBlock) {
+            const std::size_t n = std::min(kBlock, count - start);
+            for (std::size_t i = 0; i < n; ++i)
+                at[i] = space.ToLocal(base[start + i]) * sample->invScale + sample->shift;
+            const std::span<vec3> out(_cachedDisplacement.data() + start, n);
+            (*sample)(std::span<const vec3>(at, n), out);
+            // Strength applies along the modifier's axes; the displacement
+            // is kept in mesh space, ready to add.
+            for (vec3& d : out) d = space.identity ? d * _strength : space.toMesh * (d * _strength);
+        }
+        _cachedBase.assign(base.begin(), base.end());
+        _cachedRevision = revision();
     }
+    for (std::size_t i = 0; i < count; ++i) points[i] += _cachedDisplacement[i];
 }
 
 }  // namespace wb

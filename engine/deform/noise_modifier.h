@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/deform/modifier.h"
 
@@ -16,7 +17,9 @@ namespace wb {
 // how the surface is animated. With fractal, iterations octaves of finer
 // noise are added, each weighed by a gain from 0.5 (roughness 0, smooth) to
 // 1 (roughness 1, as strong as the first). The same settings and seed give
-// the same shape everywhere.
+// the same shape everywhere. As the pattern depends only on the base and
+// the settings, it is kept between evaluations and only taken again when
+// one of them changes.
 class NoiseModifier final : public Modifier {
     WB_COMPONENT(NoiseModifier)
 
@@ -58,6 +61,13 @@ private:
     float _phase = 0.0f;
     float _roughness = 0.0f;
     vec3 _strength{0.0f};
+
+    // The displacements of the last evaluation and the base they were taken
+    // at: while neither the settings nor the base change (another modifier
+    // of the stack moving, say), they are only added again.
+    std::vector<vec3> _cachedBase;
+    std::vector<vec3> _cachedDisplacement;
+    std::uint64_t _cachedRevision = ~std::uint64_t{0};
 };
 
 }  // namespace wb

@@ -11,8 +11,10 @@ void VertexModifier::Deform(std::span<vec3> points, std::span<const vec3> base, 
     _base = base;
     _space = &space;
     const int count = static_cast<int>(points.size());
-    for (int i = 0; i < count; ++i)
-        points[static_cast<std::size_t>(i)] = Map(i, points[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i) {
+        vec3& p = points[static_cast<std::size_t>(i)];
+        p = space.ToMesh(Map(i, space.ToLocal(p)));
+    }
     _base = {};
     _space = nullptr;
 }

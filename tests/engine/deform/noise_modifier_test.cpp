@@ -99,6 +99,30 @@ TEST(NoiseModifier, ThePatternIsTakenAtTheBasePositions) {
         EXPECT_NEAR(glm::length(points[i] - shifted[i] - noise->Displacement(base[i])), 0.0f, 1e-6f);
 }
 
+TEST(NoiseModifier, AKeptPatternIsTakenAgainForANewBaseOrNewSettings) {
+    // The same modifier over two bases with the same vertex count, then
+    // with another strength: each result is the noise of its own base.
+    const std::vector<vec3> first = MakeSphere(0.5f, 16, 8).Vertices();
+    std::vector<vec3> second = first;
+    for (vec3& p : second) p = p * 1.7f + vec3(0.2f, 0.0f, -0.4f);
+    auto noise = MakeNoise();
+    noise->SetGizmoRotation({0, 30, 0});
+    auto expectNoiseOf = [&](const std::vector<vec3>& base, const char* what) {
+        std::vector<vec3> points = base;
+        noise->Apply(points, base);
+        const ModifierSpace s = noise->space();
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            const vec3 expected = base[i] + s.toMesh * noise->Displacement(s.ToLocal(base[i]));
+            ASSERT_NEAR(glm::length(points[i] - expected), 0.0f, 1e-5f) << what << " " << i;
+        }
+    };
+    expectNoiseOf(first, "first base");
+    expectNoiseOf(first, "first base again");
+    expectNoiseOf(second, "second base");
+    noise->SetStrength({0.3f, 0.0f, 0.1f});
+    expectNoiseOf(second, "new strength");
+}
+
 TEST(NoiseModifier, NoStrengthOrNoScaleLeavesThePointsAlone) {
     const std::vector<vec3> base = MakeSphere(0.5f, 16, 8).Vertices();
     for (float scale : {0.0f, -1.0f, std::nanf("")}) {
