@@ -9,10 +9,10 @@
 #include "engine/assets/json_field_reader.h"
 #include "engine/assets/template_library.h"
 #include "engine/core/log.h"
-#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/obj_loader.h"
+#include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 
 namespace wb {
@@ -38,7 +38,7 @@ std::shared_ptr<Mesh> LoadMeshAsset(const std::filesystem::path& file, std::stri
 }
 
 std::shared_ptr<Texture> LoadTextureAsset(const std::filesystem::path& file, std::string& error) {
-    std::optional<Image> image = ReadImage(file, &error);
+    std::optional<RgbaImage> image = ReadImage(file, &error);
     if (!image) return nullptr;
     auto texture = std::make_shared<Texture>(image->width, image->height, Color::Clear());
     std::memcpy(texture->data(), image->pixels.data(), image->pixels.size());

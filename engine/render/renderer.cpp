@@ -317,8 +317,8 @@ void Renderer::Finish() {
     if (_device && _gpu) glFinish();
 }
 
-Image Renderer::ReadPixels() {
-    Image image;
+RgbaImage Renderer::ReadPixels() {
+    RgbaImage image;
     if (!_device || !_gpu || !_gpu->drewFrame) return image;
     _device->MakeCurrent();
     image.width = _gpu->size.x;
@@ -330,7 +330,7 @@ Image Renderer::ReadPixels() {
     return image;
 }
 
-void Renderer::WriteScreenshot(World& world, const Image& image, const std::filesystem::path& file) {
+void Renderer::WriteScreenshot(World& world, const RgbaImage& image, const std::filesystem::path& file) {
     std::string error;
     if (WritePng(file, image, &error)) {
         _written.push_back(file);
@@ -354,7 +354,7 @@ void Renderer::HandleScreenshots(World& world) {
         _pendingShots.clear();
         return;
     }
-    Image image = ReadPixels();
+    RgbaImage image = ReadPixels();
     // Screenshots are opaque whatever the overlay did to alpha.
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     for (const auto& file : _pendingShots) WriteScreenshot(world, image, file);

@@ -14,8 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/render/caption_font.h"
 #include "engine/render/draw_list_2d.h"
-#include "engine/render/image.h"
 #include "engine/render/render_device.h"
+#include "engine/render/rgba_image.h"
 
 namespace wb {
 
@@ -85,7 +85,7 @@ public:
     // ---- pixels and screenshots ----
     // The last frame, row 0 at the bottom; empty before the first frame or
     // without a device.
-    Image ReadPixels();
+    RgbaImage ReadPixels();
     // Writes the next drawn frame to file as a PNG.
     void RequestScreenshot(std::filesystem::path file);
     // Writes the next drawn frame to "<folder>/<name>.png". The name is
@@ -116,7 +116,7 @@ private:
     };
 
     void HandleScreenshots(World& world);
-    void WriteScreenshot(World& world, const Image& image, const std::filesystem::path& file);
+    void WriteScreenshot(World& world, const RgbaImage& image, const std::filesystem::path& file);
 
     std::unique_ptr<RenderDevice> _device;
     Options _options;

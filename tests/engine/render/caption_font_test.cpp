@@ -56,7 +56,7 @@ TEST(UiCaptionFontTest, CaptionsDrawInTheInterfaceTypeface) {
     text.text = "I";
     text.characterSize = 2.0f;
     text.color = {1, 0.25f, 0, 1};
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     const auto quads = text.Layout(*font);
     ASSERT_EQ(quads.size(), 1u);
     // The middle of the stem is fully inked.

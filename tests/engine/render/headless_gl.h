@@ -84,7 +84,7 @@ struct GlWorld {
         return box;
     }
 
-    Image Frame() {
+    RgbaImage Frame() {
         world.Tick(kStep);
         return renderer->ReadPixels();
     }
@@ -97,7 +97,7 @@ inline std::shared_ptr<Material> Solid(Color c, bool transparent = false) {
 }
 
 // Pixel under a world point, through the main camera.
-inline Color PixelAt(const Image& image, const Camera& camera, const vec3& world) {
+inline Color PixelAt(const RgbaImage& image, const Camera& camera, const vec3& world) {
     const vec3 s = camera.WorldToScreenPoint(world);
     return image.At(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)));
 }

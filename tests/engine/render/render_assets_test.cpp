@@ -2,11 +2,11 @@
 
 #include "engine/assets/template_library.h"
 #include "engine/core/world.h"
-#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/render/renderable_mesh.h"
+#include "engine/render/rgba_image.h"
 #include "tests/support/temp_dir.h"
 
 namespace wb::test {
@@ -28,7 +28,7 @@ struct AssetWorld {
     }
 
     void WritePngFile(const std::string& relative, int w, int h, const std::vector<Color>& bottomUp) {
-        Image image;
+        RgbaImage image;
         image.width = w;
         image.height = h;
         for (const Color& c : bottomUp) {

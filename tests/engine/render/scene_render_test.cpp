@@ -49,7 +49,7 @@ TEST_P(SceneRenderTest, LitFaceKeepsTheHueAndIsBrighterThanTheShadedFace) {
     ambient.groundColor = {0.2f, 0.2f, 0.2f, 1};
     const vec3 toLight = -sun.transform().forward();
 
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     ASSERT_FALSE(image.empty());
     EXPECT_EQ(image.width, kWidth);
     EXPECT_EQ(image.height, kHeight);
@@ -101,7 +101,7 @@ TEST_P(SceneRenderTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     // Created near first, then far: drawing order alone would put far on top.
     w.AddBox("Near", {0, 0, 0}, unlit({0, 1, 0, 1}), vec3(1.0f));
     w.AddBox("Far", {0.3f, 0, 2}, unlit({0, 0, 1, 1}), vec3(2.0f));
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0, 0, -0.5f}), {0, 1, 0, 1}));
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {1.1f, 0, 1.0f}), {0, 0, 1, 1}));
 }
@@ -115,7 +115,7 @@ TEST_P(SceneRenderTest, BackFacesAreCulledUnlessTheMaterialIsDoubleSided) {
     material->unlit = true;
     // The camera sits inside the box and sees only its inner (back) faces.
     w.AddBox("Room", {0, 0, 0}, material, vec3(4.0f));
-    Image image = w.Frame();
+    RgbaImage image = w.Frame();
     EXPECT_TRUE(NearColor(image.At(kWidth / 2, kHeight / 2), {0.1f, 0.1f, 0.1f, 1}));
     material->doubleSided = true;
     image = w.Frame();
@@ -130,7 +130,7 @@ TEST_P(SceneRenderTest, NegativeScaleKeepsTheOutsideVisible) {
     auto material = Solid({0, 1, 1, 1});
     material->unlit = true;
     w.AddBox("Mirrored", {0, 0, 0}, material, vec3(-1.0f, 1.0f, 1.0f));
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0, 0, -0.5f}), {0, 1, 1, 1}));
 }
 
@@ -150,7 +150,7 @@ TEST_P(SceneRenderTest, TransparentSurfacesBlendFarToNear) {
     auto opaque = Solid({0, 1, 0, 1});
     opaque->unlit = true;
     w.AddBox("Wall", {0, 0, 3}, opaque, {6, 6, 0.1f});
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     // Wall green, then blue over it, then red over that.
     Color expected{0, 1, 0, 1};
     expected = Lerp(expected, {0, 0, 1, 1}, 0.5f);
@@ -182,7 +182,7 @@ TEST_P(SceneRenderTest, OverlayQuadsShowTheirColoursOnTopOfTheScene) {
     for (const Quad& q : quads) list.AddQuad(q.min, q.max, {0, 0}, {1, 1}, q.color);
     w.renderer->SetOverlaySource([&]() -> const DrawList2D& { return list; });
 
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     for (const Quad& q : quads) {
         const vec2 c = (q.min + q.max) * 0.5f;
         const Color expected = Lerp({1, 1, 1, 1}, {q.color.r, q.color.g, q.color.b, 1}, q.color.a);
@@ -219,7 +219,7 @@ TEST_P(SceneRenderTest, TexturesUploadAgainWhenTheirVersionChanges) {
     DrawList2D list;
     list.AddQuad({0, 0}, {100, 100}, {0, 0}, {1, 1}, Color::White(), texture.get());
     w.renderer->SetOverlaySource([&]() -> const DrawList2D& { return list; });
-    Image image = w.Frame();
+    RgbaImage image = w.Frame();
     EXPECT_TRUE(NearColor(image.At(25, 25), {1, 0, 0, 1}, 1.5f / 255));
     EXPECT_TRUE(NearColor(image.At(75, 25), {0, 1, 0, 1}, 1.5f / 255));
     EXPECT_TRUE(NearColor(image.At(25, 75), {0, 0, 1, 1}, 1.5f / 255));
@@ -289,7 +289,7 @@ TEST_P(SceneRenderTest, SubMeshesTakeTheirOwnMaterialsAndExtraMaterialsDrawOnTop
     o.AddComponent<MeshFilter>().SetSharedMesh(mesh);
     auto& r = o.AddComponent<MeshRenderer>();
     r.SetSharedMaterials({unlit({1, 0, 0, 1}), unlit({0, 0, 1, 1})});
-    Image image = w.Frame();
+    RgbaImage image = w.Frame();
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {-0.5f, 0, 0}), {1, 0, 0, 1}));
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0.5f, 0, 0}), {0, 0, 1, 1}));
     EXPECT_EQ(w.renderer->lastFrameStats().meshDraws, 2);
@@ -382,7 +382,7 @@ TEST_P(SceneRenderTest, LinesParticlesAndTextShowInTheirColours) {
     text.characterSize = 1.0f;
     text.color = {0, 0.5f, 1, 1};
 
-    const Image image = w.Frame();
+    const RgbaImage image = w.Frame();
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0, -1.5f, 0}), {1, 0.5f, 0, 1}));
     EXPECT_TRUE(NearColor(PixelAt(image, camera, {0, 1.5f, 0}), {0, 1, 0, 1}, 0.02f));
     // The caption's letters cover part of its block and nothing outside it.

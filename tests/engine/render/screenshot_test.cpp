@@ -26,7 +26,7 @@ TEST(ScreenshotTest, RequestedFramesAreWrittenAsPngsOfTheScreen) {
     w.renderer->SetScreenshotFolder(dir.path() / "named");
     EXPECT_TRUE(w.renderer->RequestNamedScreenshot("../../escape"));
     EXPECT_FALSE(w.renderer->RequestNamedScreenshot("//"));
-    const Image frame = w.Frame();
+    const RgbaImage frame = w.Frame();
 
     ASSERT_EQ(w.renderer->writtenScreenshots().size(), 2u);
     EXPECT_EQ(w.renderer->writtenScreenshots()[1], dir.path() / "named" / "escape.png");
@@ -98,7 +98,7 @@ TEST(DemoSceneTest, TheSampleSceneShowsItsFurnitureInTheirColours) {
     ASSERT_TRUE(w.world.LoadSceneNow("sample"));
     ASSERT_EQ(w.world.log().errorCount(), 0);
     HeadlessRunner(w.world).Run(8);
-    const Image image = w.renderer->ReadPixels();
+    const RgbaImage image = w.renderer->ReadPixels();
     Camera* camera = Camera::main(w.world);
     ASSERT_NE(camera, nullptr);
 

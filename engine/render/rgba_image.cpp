@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/rgba_image.h"
 
 #include <fstream>
 #include <iterator>
@@ -7,13 +7,13 @@
 
 namespace wb {
 
-Color Image::At(int x, int y) const {
+Color RgbaImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * 4;
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string* error) {
+bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = file.string() + ": " + why;
         return false;
@@ -35,7 +35,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
     return true;
 }
 
-std::optional<Image> ReadImage(const std::filesystem::path& file, std::string* error) {
+std::optional<RgbaImage> ReadImage(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = file.string() + ": cannot open";
@@ -43,7 +43,7 @@ std::optional<Image> ReadImage(const std::filesystem::path& file, std::string* e
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    Image image;
+    RgbaImage image;
     std::string why;
     if (!stb::DecodeImage(bytes, image.width, image.height, image.pixels, why)) {
         if (error) *error = file.string() + ": " + why;

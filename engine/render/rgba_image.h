@@ -12,7 +12,7 @@ namespace wb {
 
 // RGBA8 pixels read back from the screen or from a file. Row 0 is the
 // bottom row, as in GL and in Texture.
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
@@ -25,8 +25,8 @@ struct Image {
 
 // Writes a PNG (top row first, as image viewers expect); false and the
 // reason on failure. Missing folders are created.
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string* error = nullptr);
+bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string* error = nullptr);
 // Reads PNG, JPEG, BMP or TGA into RGBA8; nothing when unreadable.
-std::optional<Image> ReadImage(const std::filesystem::path& file, std::string* error = nullptr);
+std::optional<RgbaImage> ReadImage(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace wb
