@@ -22,6 +22,7 @@ class BendModifier final : public Modifier {
     WB_COMPONENT(BendModifier)
 
     void Fields(FieldVisitor& v) override;
+    std::string_view modifierName() const override { return "Bend"; }
 
     float angle() const { return _angle; }
     void SetAngle(float degrees) { Change(_angle, degrees); }

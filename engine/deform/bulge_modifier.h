@@ -17,6 +17,7 @@ class BulgeModifier final : public Modifier {
     WB_COMPONENT(BulgeModifier)
 
     void Fields(FieldVisitor& v) override;
+    std::string_view modifierName() const override { return "Bulge"; }
 
     const vec3& amount() const { return _amount; }
     void SetAmount(const vec3& amount) { Change(_amount, amount); }

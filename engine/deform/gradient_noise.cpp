@@ -11,12 +11,11 @@ namespace {
 // Everything below is branch-free arithmetic on plain floats and integers,
 // inlined into the loops over many points, so those loops vectorise.
 
-// Final mix of a corner's hash; the low bits take in the high ones.
+// Final mix of a corner's hash. The low bits pick the gradients, and the low
+// bits of a product see only the low bits of the coordinate, so they take in
+// the high ones.
 inline std::uint32_t Mix(std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    return h;
+    return h ^ (h >> 16);
 }
 
 // v with its sign flipped when the given bit of h is set.

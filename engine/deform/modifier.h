@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -58,6 +59,11 @@ public:
     // same vertices before any modifier ran. Does nothing when the counts
     // differ or the gizmo cannot be inverted.
     void Apply(std::span<vec3> points, std::span<const vec3> base);
+
+    // What the modifier is called where modifiers are listed, and the page
+    // that explains it (none by default).
+    virtual std::string_view modifierName() const { return typeName(); }
+    virtual std::string_view helpPage() const { return {}; }
 
     // Grows with every change of what the modifier does.
     std::uint64_t revision() const { return _revision; }

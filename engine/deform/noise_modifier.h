@@ -24,6 +24,7 @@ class NoiseModifier final : public Modifier {
     WB_COMPONENT(NoiseModifier)
 
     void Fields(FieldVisitor& v) override;
+    std::string_view modifierName() const override { return "Noise"; }
 
     std::int32_t seed() const { return _seed; }
     void SetSeed(std::int32_t seed) { Change(_seed, seed); }

@@ -20,6 +20,9 @@ class PullBack final : public VertexModifier {
 
     mutable int calls = 0;
 
+    std::string_view modifierName() const override { return "Pull Back"; }
+    std::string_view helpPage() const override { return "PullBack.htm"; }
+
 protected:
     vec3 Map(int index, const vec3& current) const override {
         ++calls;
@@ -63,6 +66,14 @@ TEST(VertexModifier, RunsInTheStackAfterTheModifiersBeforeIt) {
     Frame(world);
     EXPECT_EQ(deformable.evaluationCount(), before + 1);
     EXPECT_EQ(deformable.deformedMesh()->Vertices(), sphere->Vertices());
+}
+
+TEST(Modifier, NamesItself) {
+    PullBack pull;
+    EXPECT_EQ(pull.modifierName(), "Pull Back");
+    EXPECT_EQ(pull.helpPage(), "PullBack.htm");
+    EXPECT_EQ(BulgeModifier().modifierName(), "Bulge");
+    EXPECT_EQ(BulgeModifier().helpPage(), "");
 }
 
 }  // namespace
