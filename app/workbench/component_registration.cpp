@@ -2,10 +2,14 @@
 
 #include "app/workbench/sample_spinner.h"
 #include "engine/ads/register_ads_components.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/register_audio_components.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/free_look_camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/deform/register_deform_components.h"
+#include "engine/path/path_component.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_registration.h"
 #include "game/frame/frame_components.h"
@@ -13,6 +17,10 @@
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
     wb::RegisterCameraComponents(registry);
+    registry.Add<wb::FreeLookCamera>();
+    registry.Add<wb::Animator>();
+    registry.Add<wb::PathComponent>();
+    wb::RegisterPhysicsComponents(registry);
     wb::RegisterRenderComponents(registry);
     wb::RegisterDeformComponents(registry);
     wb::RegisterAudioComponents(registry);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "app/workbench/component_registration.h"
+#include "app/workbench/game_services.h"
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
+#include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
 #include "engine/app/ui_caption_font.h"
 #include "engine/app/window_runner.h"
@@ -23,6 +25,7 @@ constexpr int kDefaultHeadlessFrames = 192;  // three seconds at the fixed step
 constexpr int kDefaultScreenshotEvery = 64;  // one a second at the fixed step
 constexpr int kDefaultWidth = 720;           // a portrait phone screen
 constexpr int kDefaultHeight = 1480;
+constexpr const char* kFirstScene = "lobby";
 
 void PrintUsage() {
     std::fprintf(
@@ -61,9 +64,9 @@ int main(int argc, char** argv) {
         return CheckContent(library);
     }
 
-    auto& pointer = world.AddService<wb::Pointer>();
-    // After the pointer: the interface reads this frame's edges.
-    auto& ui = world.AddService<wb::UiSystem>(world, library.contentRoot());
+    InstallGameServices(world, library, options, wb::FindDataFolder(options.dataDir));
+    auto& pointer = *world.GetService<wb::Pointer>();
+    auto& ui = *world.GetService<wb::UiSystem>();
     wb::RenderDeviceOptions deviceOptions;
     deviceOptions.width = options.width.value_or(kDefaultWidth);
     deviceOptions.height = options.height.value_or(kDefaultHeight);
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
                                      options.screenshotEvery.value_or(kDefaultScreenshotEvery));
 
     world.SetSceneSource(library.SceneSource());
-    const std::string scene = options.scene.empty() ? "sample" : options.scene;
+    // The game starts in the lobby, whose manager host starts the services.
+    const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.LoadSceneNow(scene)) {
         std::fprintf(stderr, "workbench: no scene \"%s\"\n", scene.c_str());
         return 1;

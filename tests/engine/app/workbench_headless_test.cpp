@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include "engine/render/render_device.h"
@@ -27,7 +30,8 @@ TEST(WorkbenchHeadlessTest, DrawsTheSampleSceneAndWritesTheLastFrame) {
     TempDir dir;
     const auto shot = dir.path() / "end.png";
     const auto folder = dir.path() / "shots";
-    ASSERT_EQ(RunWorkbench("--headless --frames 8 --width 90 --height 185 --screenshot \"" + shot.string() +
+    ASSERT_EQ(RunWorkbench("--headless --data-dir \"" + (dir.path() / "data").string() +
+                           "\" --frames 8 --width 90 --height 185 --screenshot \"" + shot.string() +
                            "\" --screenshots \"" + folder.string() + "\" --screenshot-every 4"),
               0);
     std::string error;
@@ -46,8 +50,35 @@ TEST(WorkbenchHeadlessTest, DrawsTheSampleSceneAndWritesTheLastFrame) {
 }
 
 TEST(WorkbenchHeadlessTest, RefusesBadOptionsAndUnknownScenes) {
+    TempDir dir;
     EXPECT_EQ(RunWorkbench("--width 0"), 2);
-    EXPECT_EQ(RunWorkbench("--headless --frames 2 --scene NoSuchScene"), 1);
+    EXPECT_EQ(RunWorkbench("--headless --data-dir \"" + dir.path().string() + "\" --frames 2 --scene NoSuchScene"), 1);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WorkbenchHeadlessTest, StartUpOnAnEmptyDataFolderWritesTheNewPlayerFilesAndReadsThemBack) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    ASSERT_EQ(RunWorkbench("--headless --data-dir \"" + data.string() + "\""), 0);
+    const std::pair<const char*, std::uintmax_t> files[] = {
+        {"abdata1", 43}, {"abdata2", 37}, {"abdata3", 64}, {"abdata_vl01", 16}, {"abdata_vl02", 40}};
+    std::vector<std::string> first;
+    for (const auto& [name, size] : files) {
+        ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
+        EXPECT_EQ(std::filesystem::file_size(data / name), size) << name;
+        first.push_back(ReadAll(data / name));
+    }
+    const std::string coins = first[1];
+    EXPECT_EQ(static_cast<unsigned char>(coins[0]), 0xDB);
+    EXPECT_EQ(static_cast<unsigned char>(coins[9]), 100) << "a new player starts with 100 coins";
+
+    ASSERT_EQ(RunWorkbench("--headless --data-dir \"" + data.string() + "\""), 0);
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        EXPECT_EQ(ReadAll(data / files[i].first), first[i]) << files[i].first << " read back unchanged";
 }
 
 }  // namespace
