@@ -20,6 +20,10 @@
 namespace wb {
 
 class Camera;
+class ScenePass;
+namespace gl {
+struct RenderGpu;
+}
 
 // What the last frame cost.
 struct RenderStats {
@@ -108,7 +112,6 @@ public:
     std::int64_t framesDrawn() const { return _framesDrawn; }
 
 private:
-    struct Gpu;
     struct Overlay {
         int id;
         int order;
@@ -120,7 +123,8 @@ private:
 
     std::unique_ptr<RenderDevice> _device;
     Options _options;
-    std::unique_ptr<Gpu> _gpu;
+    std::unique_ptr<gl::RenderGpu> _gpu;
+    std::unique_ptr<ScenePass> _scene;
     RenderStats _stats;
     std::int64_t _framesDrawn = 0;
 
