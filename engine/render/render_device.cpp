@@ -1,9 +1,14 @@
 #include "engine/render/render_device.h"
 
+#if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
+#define WB_HAS_DLFCN 1
+#endif
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+
+#include <initializer_list>
 
 namespace wb {
 
@@ -131,6 +136,7 @@ void RenderDevice::Present() {
 }
 
 bool EglLibraryPresent() {
+#ifdef WB_HAS_DLFCN
     for (const char* name : {"libEGL.so.1", "libEGL.so"}) {
         if (void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL)) {
             dlclose(handle);
@@ -138,6 +144,9 @@ bool EglLibraryPresent() {
         }
     }
     return false;
+#else
+    return true;  // no way to ask: let context creation decide
+#endif
 }
 
 }  // namespace wb
