@@ -12,7 +12,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_registration.h"
+#include "game/audio/game_audio_components.h"
 #include "game/frame/frame_components.h"
+#include "game/ui/game_ui_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
@@ -27,4 +29,6 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterAdsComponents(registry);
     wb::RegisterFrameComponents(registry);
     wb::RegisterUiComponents(registry);
+    wb::RegisterGameAudioComponents(registry);
+    wb::RegisterGameUiComponents(registry);
 }

@@ -1,0 +1,241 @@
+#include "game/ui/shape_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace wb {
+namespace {
+
+// ---- distance functions (negative inside) ------------------------------------
+
+float Circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+
+float Box(vec2 p, vec2 c, vec2 half, float r) {
+    const vec2 q = glm::abs(p - c) - half + vec2(r);
+    return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Capsule(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
+float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    const vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    const vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    const vec2 pq0 = v0 - e0 * std::clamp(glm::dot(v0, e0) / glm::dot(e0, e0), 0.0f, 1.0f);
+    const vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.0f, 1.0f);
+    const vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.0f, 1.0f);
+    const float s = (e0.x * e2.y - e0.y * e2.x) < 0 ? -1.0f : 1.0f;
+    const vec2 d = glm::min(glm::min(vec2(glm::dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                                     vec2(glm::dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                            vec2(glm::dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -std::sqrt(d.x) * (d.y < 0 ? -1.0f : 1.0f);
+}
+
+// A five-pointed star of outer radius r; rf sets how deep the points are cut.
+float Star5(vec2 p, float r, float rf) {
+    const vec2 k1(0.809016994f, -0.587785252f);
+    const vec2 k2(-k1.x, k1.y);
+    p.x = std::abs(p.x);
+    p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+    p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+    p.x = std::abs(p.x);
+    p.y -= r;
+    const vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+    const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, r);
+    const float side = p.y * ba.x - p.x * ba.y;
+    return glm::length(p - ba * h) * (side < 0 ? -1.0f : 1.0f);
+}
+
+// ---- layered icons ----------------------------------------------------------
+
+struct Layer {
+    float distance;
+    Color color;
+    bool outlined = true;
+};
+
+const Color kInk{0.13f, 0.15f, 0.22f, 1};
+
+std::vector<Layer> HandLayers(vec2 p) {
+    const Color skin = Color::White();
+    return {
+        {Box(p, {0.53f, 0.10f}, {0.20f, 0.09f}, 0.035f), Color(0.16f, 0.53f, 1.0f)},  // sleeve
+        {Box(p, {0.53f, 0.35f}, {0.19f, 0.17f}, 0.09f), skin},                        // palm
+        {Capsule(p, {0.76f, 0.42f}, {0.76f, 0.48f}, 0.055f), skin},                   // little finger
+        {Capsule(p, {0.66f, 0.45f}, {0.66f, 0.53f}, 0.064f), skin},                   // ring finger
+        {Capsule(p, {0.54f, 0.47f}, {0.54f, 0.56f}, 0.068f), skin},                   // middle finger
+        {Capsule(p, {0.36f, 0.32f}, {0.24f, 0.48f}, 0.066f), skin},                   // thumb
+        {Capsule(p, {0.40f, 0.42f}, {0.40f, 0.86f}, 0.072f), skin},                   // index finger
+    };
+}
+
+std::vector<Layer> SkullLayers(vec2 p) {
+    const Color bone{0.97f, 0.96f, 0.92f, 1};
+    const float head = std::min(Circle(p, {0.5f, 0.58f}, 0.33f), Box(p, {0.5f, 0.28f}, {0.2f, 0.13f}, 0.06f));
+    float teeth = 1e9f;
+    for (float x : {0.43f, 0.5f, 0.57f}) teeth = std::min(teeth, Box(p, {x, 0.22f}, {0.011f, 0.06f}, 0.005f));
+    return {
+        {head, bone},
+        {std::min(Circle(p, {0.37f, 0.56f}, 0.09f), Circle(p, {0.63f, 0.56f}, 0.09f)), kInk, false},
+        {Triangle(p, {0.5f, 0.45f}, {0.455f, 0.37f}, {0.545f, 0.37f}), kInk, false},
+        {teeth, kInk, false},
+    };
+}
+
+std::vector<Layer> CrownLayers(vec2 p) {
+    const Color gold{1.0f, 0.78f, 0.16f, 1};
+    float body = Box(p, {0.5f, 0.42f}, {0.34f, 0.11f}, 0.02f);
+    body = std::min(body, Triangle(p, {0.16f, 0.36f}, {0.36f, 0.36f}, {0.19f, 0.74f}));
+    body = std::min(body, Triangle(p, {0.36f, 0.36f}, {0.64f, 0.36f}, {0.5f, 0.82f}));
+    body = std::min(body, Triangle(p, {0.64f, 0.36f}, {0.84f, 0.36f}, {0.81f, 0.74f}));
+    const float jewels = std::min({Circle(p, {0.19f, 0.76f}, 0.05f), Circle(p, {0.5f, 0.84f}, 0.055f),
+                                   Circle(p, {0.81f, 0.76f}, 0.05f)});
+    return {
+        {body, gold},
+        {Box(p, {0.5f, 0.27f}, {0.36f, 0.07f}, 0.035f), Color(1.0f, 0.66f, 0.1f)},
+        {jewels, Color(1.0f, 0.33f, 0.38f)},
+        {Circle(p, {0.5f, 0.27f}, 0.04f), Color(0.3f, 0.62f, 1.0f)},
+    };
+}
+
+// Flat white icons, drawn as one shape.
+float StarDistance(vec2 p) {
+    return Star5(p - vec2(0.5f, 0.47f), 0.46f, 0.45f) - 0.02f;
+}
+
+float CheckDistance(vec2 p) {
+    return std::min(Capsule(p, {0.2f, 0.52f}, {0.42f, 0.28f}, 0.085f),
+                    Capsule(p, {0.42f, 0.28f}, {0.82f, 0.74f}, 0.085f));
+}
+
+float WrenchDistance(vec2 p) {
+    const float head = std::max(Circle(p, {0.68f, 0.68f}, 0.2f), -Circle(p, {0.8f, 0.8f}, 0.12f));
+    const float handle = Capsule(p, {0.26f, 0.26f}, {0.6f, 0.6f}, 0.08f);
+    return std::max(std::min(head, handle), -Circle(p, {0.27f, 0.27f}, 0.035f));
+}
+
+// ---- compositing ------------------------------------------------------------
+
+// Straight-alpha "over".
+Color Over(const Color& dst, const Color& src, float coverage) {
+    const float a = src.a * coverage;
+    if (a <= 0) return dst;
+    const float outA = a + dst.a * (1 - a);
+    if (outA <= 0) return Color::Clear();
+    auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
+}
+
+// Coverage of a pixel by a shape whose edge is `distance` texels away.
+float Coverage(float distanceInTexels) {
+    return std::clamp(0.5f - distanceInTexels, 0.0f, 1.0f);
+}
+
+Color Flat(float distanceInTexels) {
+    return Color(1, 1, 1, Coverage(distanceInTexels));
+}
+
+}  // namespace
+
+std::string ShapeSpec::Key() const {
+    return std::to_string(static_cast<int>(shape)) + ":" + std::to_string(width) + "x" +
+           std::to_string(height) + ":" + std::to_string(cornerRadius) + ":" + std::to_string(thickness) +
+           ":" + std::to_string(outline);
+}
+
+Texture RasterizeShape(const ShapeSpec& spec) {
+    const int w = std::clamp(spec.width, 2, 2048);
+    const int h = std::clamp(spec.height, 2, 2048);
+    Texture texture(w, h, Color::Clear());
+    const float side = static_cast<float>(std::min(w, h));
+    // Square shapes are drawn in unit coordinates centred in the texture.
+    const vec2 origin((w - side) * 0.5f, (h - side) * 0.5f);
+    const float margin = 1.5f / side;  // a clear border keeps filtering from bleeding
+
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const vec2 texel(x + 0.5f, y + 0.5f);
+            const vec2 p = (texel - origin) / side;  // unit coordinates, y up
+            const vec2 c = p - vec2(0.5f);
+            const float r = glm::length(c);
+            Color out = Color::Clear();
+            switch (spec.shape) {
+                case UiShape::Circle:
+                    out = Flat((r - (0.5f - margin)) * side);
+                    break;
+                case UiShape::Ring: {
+                    const float outer = 0.5f - margin;
+                    const float inner = outer * (1 - std::clamp(spec.thickness, 0.01f, 1.0f));
+                    out = Flat((std::abs(r - (outer + inner) * 0.5f) - (outer - inner) * 0.5f) * side);
+                    break;
+                }
+                case UiShape::RoundedRect: {
+                    const vec2 half(w * 0.5f - 1.0f, h * 0.5f - 1.0f);
+                    const float radius = std::clamp(spec.cornerRadius, 0.0f, std::min(half.x, half.y));
+                    out = Flat(Box(texel, vec2(w, h) * 0.5f, half, radius));
+                    break;
+                }
+                case UiShape::Glow: {
+                    const float t = r / 0.5f;
+                    out = Color(1, 1, 1, t >= 1 ? 0.0f : std::exp(-5.0f * t * t) * (1 - t));
+                    break;
+                }
+                case UiShape::Sparkle: {
+                    const vec2 a = glm::abs(c);
+                    const float streaks = std::exp(-a.x / 0.018f) * std::max(0.0f, 1 - a.y / 0.48f) +
+                                          std::exp(-a.y / 0.018f) * std::max(0.0f, 1 - a.x / 0.48f);
+                    const float core = std::exp(-(r / 0.07f) * (r / 0.07f));
+                    const float halo = 0.35f * std::exp(-(r / 0.2f) * (r / 0.2f));
+                    out = Color(1, 1, 1, std::clamp(core + halo + 0.9f * streaks, 0.0f, 1.0f));
+                    break;
+                }
+                case UiShape::Star:
+                    out = Flat(StarDistance(p) * side);
+                    break;
+                case UiShape::Check:
+                    out = Flat(CheckDistance(p) * side);
+                    break;
+                case UiShape::Wrench:
+                    out = Flat(WrenchDistance(p) * side);
+                    break;
+                case UiShape::Hand:
+                case UiShape::Skull:
+                case UiShape::Crown: {
+                    const std::vector<Layer> layers = spec.shape == UiShape::Hand    ? HandLayers(p)
+                                                      : spec.shape == UiShape::Skull ? SkullLayers(p)
+                                                                                     : CrownLayers(p);
+                    const float ink = spec.outline * side;
+                    for (const Layer& layer : layers) {
+                        const float d = layer.distance * side;
+                        if (layer.outlined && ink > 0) out = Over(out, kInk, Coverage(d - ink));
+                        out = Over(out, layer.color, Coverage(d));
+                    }
+                    break;
+                }
+            }
+            texture.SetPixel(x, y, out);
+        }
+    }
+    texture.linearFilter = true;
+    return texture;
+}
+
+std::shared_ptr<Texture> SharedShapeTexture(const ShapeSpec& spec) {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    const std::string key = spec.Key();
+    if (auto kept = cache[key].lock()) return kept;
+    auto made = std::make_shared<Texture>(RasterizeShape(spec));
+    cache[key] = made;
+    return made;
+}
+
+}  // namespace wb
