@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh_3d.h"
 
 namespace wb {
@@ -81,6 +82,19 @@ std::size_t AppendParticles(const ParticleSystem& system, const Color& tint, con
                  {centre + r + u, vec2(1, 1), c}, {centre - r + u, vec2(0, 1), c});
     }
     return out.size() - before;
+}
+
+std::size_t AppendSprite(const SpriteRenderer& sprite, std::vector<EffectVertex>& out) {
+    const mat4 toWorld = sprite.transform().localToWorldMatrix();
+    const vec2 lo = -sprite.pivot * sprite.size, hi = lo + sprite.size;
+    const float u0 = sprite.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = sprite.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    auto corner = [&](float x, float y, float u, float v) {
+        return EffectVertex{vec3(toWorld * vec4(x, y, 0.0f, 1.0f)), vec2(u, v), sprite.color};
+    };
+    PushQuad(out, corner(lo.x, lo.y, u0, v0), corner(hi.x, lo.y, u1, v0), corner(hi.x, hi.y, u1, v1),
+             corner(lo.x, hi.y, u0, v1));
+    return 6;
 }
 
 std::size_t AppendText(const TextMesh3D& text, const CaptionFont& font, const ViewBasis& view,

@@ -9,6 +9,7 @@ namespace wb {
 
 class LineRenderer;
 class ParticleSystem;
+class SpriteRenderer;
 class CaptionFont;
 class TextMesh3D;
 
@@ -34,6 +35,7 @@ std::size_t AppendLine(const LineRenderer& line, const Color& tint, const ViewBa
                        std::vector<EffectVertex>& out);
 std::size_t AppendParticles(const ParticleSystem& system, const Color& tint, const ViewBasis& view,
                             std::vector<EffectVertex>& out);
+std::size_t AppendSprite(const SpriteRenderer& sprite, std::vector<EffectVertex>& out);
 std::size_t AppendText(const TextMesh3D& text, const CaptionFont& font, const ViewBasis& view,
                        std::vector<EffectVertex>& out);
 

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderable_mesh.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh_3d.h"
 
 namespace wb {
@@ -16,6 +17,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<AmbientLight>();
     registry.Add<LineRenderer>();
     registry.Add<ParticleSystem>();
+    registry.Add<SpriteRenderer>();
     registry.Add<TextMesh3D>();
 }
 

@@ -5,7 +5,8 @@ namespace wb {
 class ComponentRegistry;
 
 // Makes MeshFilter, MeshRenderer, DirectionalLight, AmbientLight,
-// LineRenderer, ParticleSystem and TextMesh3D known to templates.
+// LineRenderer, ParticleSystem, SpriteRenderer and TextMesh3D known to
+// templates.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace wb

@@ -34,6 +34,7 @@ struct RenderStats {
     int particles = 0;
     int lines = 0;
     int texts = 0;
+    int sprites = 0;
     int overlayBatches = 0;
     int meshUploads = 0;     // meshes sent to the GPU this frame
     int textureUploads = 0;  // textures sent to the GPU this frame

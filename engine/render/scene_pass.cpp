@@ -12,6 +12,7 @@
 #include "engine/render/render_gpu.h"
 #include "engine/render/renderable_mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh_3d.h"
 
 namespace wb {
@@ -145,6 +146,14 @@ void ScenePass::CollectEffects(World& world, gl::RenderGpu& gpu, const Defaults&
         addRange(first, m ? m->texture.get() : nullptr, gpu.disc.id(), ps->blend == ParticleBlend::Additive,
                  DepthOf(ps->transform().position()));
         stats.particles += ps->particleCount();
+    }
+    for (SpriteRenderer* sprite : world.FindComponents<SpriteRenderer>()) {
+        if (!Drawable(*sprite) || !Shown(sprite->gameObject())) continue;
+        const std::size_t first = _effectVertices.size();
+        AppendSprite(*sprite, _effectVertices);
+        if (addRange(first, sprite->sprite.get(), gpu.white.id(), false,
+                     DepthOf(sprite->transform().position())))
+            ++stats.sprites;
     }
     for (TextMesh3D* text : world.FindComponents<TextMesh3D>()) {
         if (!Drawable(*text) || !Shown(text->gameObject())) continue;

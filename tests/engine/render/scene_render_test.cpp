@@ -6,6 +6,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh_3d.h"
 #include "engine/render/texture.h"
 #include "headless_gl.h"
@@ -399,6 +400,41 @@ TEST_P(SceneRenderTest, LinesParticlesAndTextShowInTheirColours) {
     EXPECT_EQ(s.lines, 1);
     EXPECT_EQ(s.particles, 1);
     EXPECT_EQ(s.texts, 1);
+}
+
+TEST_P(SceneRenderTest, SpritesShowTheirPictureAroundTheirPivot) {
+    WB_REQUIRE_DEVICE(device, GetParam(), kWidth, kHeight);
+    GlWorld w;
+    w.Attach(std::move(device));
+    Camera& camera = w.AddCamera({0, 0, -5});
+    auto picture = std::make_shared<Texture>(2, 1, Color{1, 0, 0, 1});
+    picture->linearFilter = false;
+    picture->SetPixel(1, 0, {0, 0, 1, 1});  // left red, right blue
+
+    GameObject& marker = w.world.CreateObject("Marker");
+    marker.transform().SetPosition({0, 1, 0});
+    auto& sprite = marker.AddComponent<SpriteRenderer>();
+    sprite.sprite = picture;
+    sprite.size = {2, 1};
+    // Seen from behind (turned half round) it still shows.
+    GameObject& back = w.world.CreateObject("Back");
+    back.transform().SetPosition({0, -1, 0});
+    back.transform().SetEulerAngles({0, 180, 0});
+    auto& plain = back.AddComponent<SpriteRenderer>();
+    plain.color = {0, 1, 0, 0.5f};
+    plain.pivot = {0, 0};
+
+    RgbaImage image = w.Frame();
+    EXPECT_TRUE(NearColor(PixelAt(image, camera, {-0.5f, 1, 0}), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(image, camera, {0.5f, 1, 0}), {0, 0, 1, 1}));
+    // The pivot at the bottom left: the rectangle spreads up and, turned round, to -x.
+    EXPECT_TRUE(NearColor(PixelAt(image, camera, {-0.5f, -0.5f, 0}), {0, 0.5f, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(image, camera, {0.5f, -0.5f, 0}), Color::Black()));
+    EXPECT_EQ(w.renderer->lastFrameStats().sprites, 2);
+
+    sprite.flipX = true;
+    image = w.Frame();
+    EXPECT_TRUE(NearColor(PixelAt(image, camera, {-0.5f, 1, 0}), {0, 0, 1, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, SceneRenderTest, ::testing::Values(GlApi::Desktop, GlApi::Es),
