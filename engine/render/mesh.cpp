@@ -11,22 +11,83 @@ bool IsFinite(const vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Unit vector along v, or `fallback` when v has no usable direction. Scaling by
-// the largest component first keeps tiny but valid vectors from underflowing.
+// Unit vector along v, or `fallback` when v has no usable direction. Tiny but
+// valid vectors are scaled up first so their squared length cannot underflow.
 vec3 NormalizeOr(const vec3& v, const vec3& fallback) {
+    const float len2 = glm::dot(v, v);
+    if (len2 > 1e-30f && len2 < 1e30f) return v * (1.0f / std::sqrt(len2));
     if (!IsFinite(v)) return fallback;
     const float m = std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
     if (m == 0.0f) return fallback;
+    // Divide: 1 / m overflows for the smallest subnormals.
     const vec3 s = v / m;
     return s / std::sqrt(glm::dot(s, s));
 }
 
 bool IndicesFit(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {
-    return std::all_of(triangles.begin(), triangles.end(),
-                       [vertexCount](std::uint32_t i) { return i < vertexCount; });
+    // The largest index, four lanes at a time: this runs on every large mesh update.
+    const std::uint32_t* p = triangles.data();
+    const std::size_t n = triangles.size();
+    std::uint32_t m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        m0 = std::max(m0, p[i]);
+        m1 = std::max(m1, p[i + 1]);
+        m2 = std::max(m2, p[i + 2]);
+        m3 = std::max(m3, p[i + 3]);
+    }
+    for (; i < n; ++i) m0 = std::max(m0, p[i]);
+    return n == 0 || std::max(std::max(m0, m1), std::max(m2, m3)) < vertexCount;
 }
 
 const std::vector<std::uint32_t> kNoTriangles;
+
+}  // namespace
+
+namespace {
+
+// Per-vertex sums of the texture directions (u then v, 3 floats each) of the
+// triangles around it, from Lengyel's formula.
+void AccumulateTangentBasis(const vec3* positions, const vec2* uvs, std::size_t n,
+                            const std::uint32_t* triangles, std::size_t indexCount, std::uint32_t indexBase,
+                            float* acc) {
+    for (std::size_t t = 0; t + 2 < indexCount; t += 3) {
+        const std::uint32_t i0 = triangles[t] - indexBase, i1 = triangles[t + 1] - indexBase,
+                            i2 = triangles[t + 2] - indexBase;
+        // Below the base the subtraction wraps around, so one test covers both ends.
+        if (i0 >= n || i1 >= n || i2 >= n) continue;
+        const vec3 e1 = positions[i1] - positions[i0], e2 = positions[i2] - positions[i0];
+        const vec2 d1 = uvs[i1] - uvs[i0], d2 = uvs[i2] - uvs[i0];
+        const float r = d1.x * d2.y - d2.x * d1.y;
+        if (r == 0.0f || !std::isfinite(r)) continue;
+        const float inv = 1.0f / r;
+        const vec3 u = (e1 * d2.y - e2 * d1.y) * inv;
+        const vec3 v = (e2 * d1.x - e1 * d2.x) * inv;
+        if (!IsFinite(u) || !IsFinite(v)) continue;
+        for (const std::uint32_t i : {i0, i1, i2}) {
+            float* a = acc + 6 * static_cast<std::size_t>(i);
+            a[0] += u.x;
+            a[1] += u.y;
+            a[2] += u.z;
+            a[3] += v.x;
+            a[4] += v.y;
+            a[5] += v.z;
+        }
+    }
+}
+
+void FinishTangents(const vec3* normals, std::size_t n, const float* acc, vec4* tangents) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float* a = acc + 6 * i;
+        const vec3 u(a[0], a[1], a[2]), v(a[3], a[4], a[5]);
+        const vec3 nrm = NormalizeOr(normals[i], vec3(0, 1, 0));
+        // Gram-Schmidt against the normal; a missing direction gets any perpendicular.
+        vec3 t = NormalizeOr(u - nrm * glm::dot(nrm, u), vec3(0.0f));
+        if (t == vec3(0.0f)) t = AnyPerpendicular(nrm);
+        const float w = glm::dot(glm::cross(nrm, t), v) < 0.0f ? -1.0f : 1.0f;
+        tangents[i] = vec4(t, w);
+    }
+}
 
 }  // namespace
 
@@ -116,11 +177,18 @@ std::size_t Mesh::TriangleCount() const {
 void Mesh::RecalculateBounds() {
     Bounds b;
     if (!_vertices.empty()) {
-        b.min = b.max = _vertices.front();
+        float x0 = _vertices.front().x, y0 = _vertices.front().y, z0 = _vertices.front().z;
+        float x1 = x0, y1 = y0, z1 = z0;
         for (const vec3& v : _vertices) {
-            b.min = glm::min(b.min, v);
-            b.max = glm::max(b.max, v);
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+            z0 = std::min(z0, v.z);
+            z1 = std::max(z1, v.z);
         }
+        b.min = vec3(x0, y0, z0);
+        b.max = vec3(x1, y1, z1);
     }
     _bounds = b;
     _Touch();
@@ -148,11 +216,15 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::RecalculateTangents() {
     if (_normals.size() != _vertices.size()) RecalculateNormals();
-    std::vector<vec4> tangents(_vertices.size(), vec4(1, 0, 0, 1));
-    const std::vector<vec2> noUv(_uv0.empty() ? _vertices.size() : 0, vec2(0.0f));
-    const std::vector<vec2>& uv = _uv0.empty() ? noUv : _uv0;
-    const std::vector<std::uint32_t> all = AllTriangles();
-    ComputeTangents(_vertices, _normals, uv, all, 0, tangents);
+    const std::size_t n = _vertices.size();
+    std::vector<float> acc(6 * n, 0.0f);
+    if (!_uv0.empty()) {
+        for (const auto& list : _subMeshes) {
+            AccumulateTangentBasis(_vertices.data(), _uv0.data(), n, list.data(), list.size(), 0, acc.data());
+        }
+    }
+    std::vector<vec4> tangents(n);
+    FinishTangents(_normals.data(), n, acc.data(), tangents.data());
     _tangents = std::move(tangents);
     _Touch();
 }
@@ -173,33 +245,10 @@ void ComputeTangents(std::span<const vec3> positions, std::span<const vec3> norm
                      std::uint32_t indexBase, std::span<vec4> tangents) {
     const std::size_t n = positions.size();
     if (normals.size() != n || uvs.size() != n || tangents.size() != n) return;
-    std::vector<vec3> uDir(n, vec3(0.0f)), vDir(n, vec3(0.0f));
-    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const std::uint32_t i0 = triangles[t] - indexBase, i1 = triangles[t + 1] - indexBase,
-                            i2 = triangles[t + 2] - indexBase;
-        if (triangles[t] < indexBase || triangles[t + 1] < indexBase || triangles[t + 2] < indexBase)
-            continue;
-        if (i0 >= n || i1 >= n || i2 >= n) continue;
-        const vec3 e1 = positions[i1] - positions[i0], e2 = positions[i2] - positions[i0];
-        const vec2 d1 = uvs[i1] - uvs[i0], d2 = uvs[i2] - uvs[i0];
-        const float r = d1.x * d2.y - d2.x * d1.y;
-        if (r == 0.0f || !std::isfinite(r)) continue;
-        const vec3 s = (e1 * d2.y - e2 * d1.y) / r;
-        const vec3 w = (e2 * d1.x - e1 * d2.x) / r;
-        if (!IsFinite(s) || !IsFinite(w)) continue;
-        for (std::uint32_t i : {i0, i1, i2}) {
-            uDir[i] += s;
-            vDir[i] += w;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        const vec3 nrm = NormalizeOr(normals[i], vec3(0, 1, 0));
-        // Gram-Schmidt against the normal; a missing direction gets any perpendicular.
-        const vec3 along = uDir[i] - nrm * glm::dot(nrm, uDir[i]);
-        const vec3 t = NormalizeOr(along, AnyPerpendicular(nrm));
-        const float w = glm::dot(glm::cross(nrm, t), vDir[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents[i] = vec4(t, w);
-    }
+    std::vector<float> acc(6 * n, 0.0f);
+    AccumulateTangentBasis(positions.data(), uvs.data(), n, triangles.data(), triangles.size(), indexBase,
+                           acc.data());
+    FinishTangents(normals.data(), n, acc.data(), tangents.data());
 }
 
 }  // namespace wb

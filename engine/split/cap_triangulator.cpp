@@ -216,21 +216,75 @@ void CapTriangulator::_Remove(std::int32_t node) {
     n.removed = true;
 }
 
+void CapTriangulator::_BuildReflexGrid() {
+    _gridSize = 0;
+    if (_reflex.size() < 32) return;
+    dvec2 lo(std::numeric_limits<double>::max()), hi(std::numeric_limits<double>::lowest());
+    for (std::int32_t r : _reflex) {
+        lo = glm::min(lo, _P(r));
+        hi = glm::max(hi, _P(r));
+    }
+    const double extent = std::max(hi.x - lo.x, hi.y - lo.y);
+    if (!(extent > 0.0)) return;
+    _gridSize = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(_reflex.size()))), 1, 128);
+    _gridOrigin = lo;
+    _gridEnd = hi;
+    _gridInvCell = _gridSize / (extent * (1.0 + 1e-9));
+    const auto cell = [this](const dvec2& p) {
+        const int cx = std::clamp(static_cast<int>((p.x - _gridOrigin.x) * _gridInvCell), 0, _gridSize - 1);
+        const int cy = std::clamp(static_cast<int>((p.y - _gridOrigin.y) * _gridInvCell), 0, _gridSize - 1);
+        return static_cast<std::size_t>(cy * _gridSize + cx);
+    };
+    _cellStart.assign(static_cast<std::size_t>(_gridSize * _gridSize) + 1, 0);
+    for (std::int32_t r : _reflex) ++_cellStart[cell(_P(r)) + 1];
+    for (std::size_t c = 1; c < _cellStart.size(); ++c) _cellStart[c] += _cellStart[c - 1];
+    _cellNodes.resize(_reflex.size());
+    std::vector<std::uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
+    for (std::int32_t r : _reflex) _cellNodes[fill[cell(_P(r))]++] = r;
+}
+
+template <class Visit>
+bool CapTriangulator::_AnyReflexNear(const dvec2& lo, const dvec2& hi, Visit&& visit) const {
+    if (_gridSize == 0) {
+        for (std::int32_t r : _reflex) {
+            if (visit(r)) return true;
+        }
+        return false;
+    }
+    // Nothing to find outside the grid (ears along an outline far from any hole, say).
+    if (hi.x < _gridOrigin.x || hi.y < _gridOrigin.y || lo.x > _gridEnd.x || lo.y > _gridEnd.y) return false;
+    const auto clampCell = [this](double v) {
+        return std::clamp(static_cast<int>(v * _gridInvCell), 0, _gridSize - 1);
+    };
+    const int x0 = clampCell(lo.x - _gridOrigin.x), x1 = clampCell(hi.x - _gridOrigin.x);
+    const int y0 = clampCell(lo.y - _gridOrigin.y), y1 = clampCell(hi.y - _gridOrigin.y);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const auto c = static_cast<std::size_t>(y * _gridSize + x);
+            for (std::uint32_t k = _cellStart[c]; k < _cellStart[c + 1]; ++k) {
+                if (visit(_cellNodes[k])) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool CapTriangulator::_IsEar(std::int32_t ear) const {
     const std::int32_t ia = _N(ear).prev, ic = _N(ear).next;
     const dvec2 a = _P(ia), b = _P(ear), c = _P(ic);
     const dvec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
     // Only a reflex node can lie inside a convex corner's triangle without an edge crossing it first.
-    for (std::int32_t r : _reflex) {
+    const bool blocked = _AnyReflexNear(lo, hi, [&](std::int32_t r) {
         const Node& n = _N(r);
-        if (n.removed || r == ia || r == ear || r == ic) continue;
         const dvec2 p = _points[n.point];
-        if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) continue;
-        if (p == a || p == b || p == c) continue;
-        if (_Area(n.prev, r, n.next) >= -_collinear) continue;  // no longer reflex
-        if (Cross(a, b, p) >= 0.0 && Cross(b, c, p) >= 0.0 && Cross(c, a, p) >= 0.0) return false;
-    }
-    return true;
+        // Cheapest tests first: most candidates are outside the triangle.
+        if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return false;
+        if (Cross(a, b, p) < 0.0 || Cross(b, c, p) < 0.0 || Cross(c, a, p) < 0.0) return false;
+        if (n.removed || r == ia || r == ear || r == ic) return false;
+        if (p == a || p == b || p == c) return false;
+        return _Area(n.prev, r, n.next) < -_collinear;  // still reflex
+    });
+    return !blocked;
 }
 
 void CapTriangulator::_ClipEars(std::int32_t start, std::vector<std::uint32_t>& triangles) {
@@ -248,6 +302,7 @@ void CapTriangulator::_ClipEars(std::int32_t start, std::vector<std::uint32_t>& 
             ++count;
             n = _N(n).next;
         } while (n != start);
+        _BuildReflexGrid();
     };
     rebuildReflex();
     std::size_t rebuildAt = count / 2;

@@ -46,8 +46,19 @@ private:
 
     std::span<const glm::dvec2> _points;
     std::vector<Node> _nodes;
-    std::vector<std::int32_t> _reflex;  // nodes that were reflex when last looked at
-    double _collinear = 0.0;            // |twice the area| below which three points count as collinear
+    // Nodes that were reflex when last looked at, bucketed on a grid so an ear
+    // test only visits the ones near its triangle.
+    void _BuildReflexGrid();
+    template <class Visit>
+    bool _AnyReflexNear(const glm::dvec2& lo, const glm::dvec2& hi, Visit&& visit) const;
+
+    std::vector<std::int32_t> _reflex;
+    glm::dvec2 _gridOrigin{0.0}, _gridEnd{0.0};
+    double _gridInvCell = 0.0;
+    int _gridSize = 0;  // cells per side; 0 means no grid
+    std::vector<std::uint32_t> _cellStart;
+    std::vector<std::int32_t> _cellNodes;
+    double _collinear = 0.0;  // |twice the area| below which three points count as collinear
 };
 
 }  // namespace wb

@@ -26,6 +26,11 @@ public:
         return _slots[i].value;
     }
 
+    // Room for `expected` entries without growing.
+    void Reserve(std::size_t expected) {
+        if (Capacity(expected) > _slots.size()) _Rehash(Capacity(expected));
+    }
+
     const Value* Find(const Key& key) const {
         std::size_t i = Hash{}(key)&_mask;
         while (_slots[i].used) {

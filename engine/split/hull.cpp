@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/split/cap_triangulator.h"
 #include "engine/split/flat_hash_map.h"
@@ -16,7 +17,6 @@ using split_detail::MixBits;
 namespace {
 
 constexpr std::uint32_t kNone = 0xffffffffu;
-constexpr std::uint32_t kCutFlag = 0x80000000u;
 
 // Exact position as a key; +0 and -0 are the same point.
 struct PointKey {
@@ -46,8 +46,8 @@ bool LessPosition(const vec3& a, const vec3& b) {
 }
 
 vec3 NormalizeOr(const vec3& v, const vec3& fallback) {
-    const float len = glm::length(v);
-    return len > 0.0f && std::isfinite(len) ? v / len : fallback;
+    const float len2 = glm::dot(v, v);
+    return len2 > 1e-30f && len2 < 1e30f ? v * (1.0f / std::sqrt(len2)) : fallback;
 }
 
 }  // namespace
@@ -94,22 +94,24 @@ public:
         _AssembleLoops();
         std::vector<std::uint32_t> capTriangles;
         if (_options.fillCut) _FillLoops(capTriangles);
-        result.a = _Build(_a, capTriangles, -_n, false);
-        result.b = _Build(_b, capTriangles, _n, true);
+        _PrepareShared(capTriangles);
+        result.a = _Build(_a, true);
+        result.b = _Build(_b, false);
         return result;
     }
 
 private:
-    // A vertex of a part: a source vertex, or (with kCutFlag) an entry of `cuts`.
     struct Cut {
         std::uint32_t i, j;  // source vertices, i before j in position order
         float t;             // along i -> j
         vec3 position;
     };
+    // A part's vertices are the source vertices on its side (plane included),
+    // in source order, then its cut vertices.
     struct Part {
-        std::vector<std::uint32_t> map;  // source vertex -> part vertex
-        std::vector<std::uint32_t> source;
-        std::vector<Cut> cuts;
+        std::unique_ptr<std::uint32_t[]> map;  // source vertex -> part vertex, kNone when on the other side
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;  // [first, end) of kept source vertices
+        std::uint32_t kept = 0;
         std::vector<std::vector<std::uint32_t>> triangles;
     };
     struct EdgeCut {
@@ -126,18 +128,24 @@ private:
     // goes to the other, 0 when the hull has to be cut.
     int _Classify() {
         const std::size_t n = _pos.size();
-        _d.resize(n);
-        _side.resize(n);
+        // Scratch arrays are written in full before they are read: no need to clear them first.
+        _d = std::make_unique_for_overwrite<float[]>(n);
+        _bits = std::make_unique_for_overwrite<std::uint8_t[]>(n);
         const vec3 size = _mesh.GetBounds().Size();
         const float extent = std::max({size.x, size.y, size.z});
         // Distances this close to 0 are float noise: such vertices lie on the plane.
         const float onPlane = 1e-6f * extent;
         float lo = 0.0f, hi = 0.0f;
+        const vec3 n3 = _n, p3 = _point;
+        const float offset = glm::dot(p3, n3);
         for (std::size_t i = 0; i < n; ++i) {
-            float d = glm::dot(_pos[i] - _point, _n);
-            if (!std::isfinite(d) || std::abs(d) <= onPlane) d = 0.0f;
+            const vec3& v = _pos[i];
+            float d = v.x * n3.x + v.y * n3.y + v.z * n3.z - offset;
+            // NaN fails both tests and lands on the plane, like an infinite distance.
+            const float ad = std::abs(d);
+            if (!(ad > onPlane) || !(ad <= 3.4e38f)) d = 0.0f;
             _d[i] = d;
-            _side[i] = d > 0.0f ? 1 : d < 0.0f ? -1 : 0;
+            _bits[i] = static_cast<std::uint8_t>((d > 0.0f) | ((d < 0.0f) << 1));
             lo = std::min(lo, d);
             hi = std::max(hi, d);
         }
@@ -148,14 +156,7 @@ private:
         return 0;
     }
 
-    std::uint32_t _Vertex(Part& part, std::uint32_t v) {
-        std::uint32_t& m = part.map[v];
-        if (m == kNone) {
-            m = static_cast<std::uint32_t>(part.source.size());
-            part.source.push_back(v);
-        }
-        return m;
-    }
+    static std::uint32_t _Vertex(const Part& part, std::uint32_t v) { return part.map[v]; }
 
     std::uint32_t _PointOf(const vec3& position, std::uint32_t i, std::uint32_t j, float t) {
         return _cutPoints.FindOrInsert(KeyOf(position), [&] {
@@ -175,42 +176,109 @@ private:
             const float t = std::clamp(_d[i] / (_d[i] - _d[j]), 0.0f, 1.0f);
             const vec3 p = _pos[i] + (_pos[j] - _pos[i]) * t;
             const Cut cut{i, j, t, p};
-            const auto a = static_cast<std::uint32_t>(_a.source.size());
-            _a.source.push_back(kCutFlag | static_cast<std::uint32_t>(_a.cuts.size()));
-            _a.cuts.push_back(cut);
-            const auto b = static_cast<std::uint32_t>(_b.source.size());
-            _b.source.push_back(kCutFlag | static_cast<std::uint32_t>(_b.cuts.size()));
-            _b.cuts.push_back(cut);
+            const auto k = static_cast<std::uint32_t>(_cuts.size());
+            _cuts.push_back(cut);
+            const std::uint32_t a = _a.kept + k, b = _b.kept + k;
             return EdgeCut{a, b, _PointOf(p, i, j, t)};
         });
     }
 
     std::uint32_t _PlanePoint(std::uint32_t v) { return _PointOf(_pos[v], v, kNone, 0.0f); }
 
-    static void Emit(Part& part, int subMesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        part.triangles[static_cast<std::size_t>(subMesh)].insert(
-            part.triangles[static_cast<std::size_t>(subMesh)].end(), {a, b, c});
+    // Appends a triangle to the part's list for the sub-mesh being sorted.
+    void Emit(Part& part, int, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        std::uint32_t*& w = &part == &_a ? _writeA : _writeB;
+        w[0] = a;
+        w[1] = b;
+        w[2] = c;
+        w += 3;
     }
 
     void _SortTriangles() {
         const std::size_t n = _pos.size();
         const int subs = std::max(_mesh.SubMeshCount(), _hull._cutSubMesh + 1);
+        // Vertices keep their source order within each part; those on the plane go to both.
+        // (So do vertices no triangle uses: they stay with their side.)
         for (Part* part : {&_a, &_b}) {
-            part->map.assign(n, kNone);
-            part->source.reserve(n / 2 + 16);
+            part->map = std::make_unique_for_overwrite<std::uint32_t[]>(n);
             part->triangles.assign(static_cast<std::size_t>(subs), {});
         }
+        const std::uint8_t* bits = _bits.get();
+        std::uint32_t* mapA = _a.map.get();
+        std::uint32_t* mapB = _b.map.get();
+        // Kept vertices come in runs of consecutive source vertices; copying runs is cheap.
+        bool inA = false, inB = false;
+        std::uint32_t keptA = 0, keptB = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const bool keepA = bits[i] != 2, keepB = bits[i] != 1;
+            mapA[i] = keepA ? keptA : kNone;
+            mapB[i] = keepB ? keptB : kNone;
+            keptA += keepA;
+            keptB += keepB;
+            if (keepA != inA) {
+                if (keepA)
+                    _a.runs.push_back({i, n});
+                else
+                    _a.runs.back().second = i;
+                inA = keepA;
+            }
+            if (keepB != inB) {
+                if (keepB)
+                    _b.runs.push_back({i, n});
+                else
+                    _b.runs.back().second = i;
+                inB = keepB;
+            }
+        }
+        _a.kept = keptA;
+        _b.kept = keptB;
+        // A plane through a mesh of T triangles crosses about sqrt(T) of them per loop.
+        std::size_t triangles = 0;
+        for (int s = 0; s < _mesh.SubMeshCount(); ++s) triangles += _mesh.Triangles(s).size() / 3;
+        const auto expected = static_cast<std::size_t>(8.0 * std::sqrt(static_cast<double>(triangles))) + 16;
+        _edges.Reserve(expected);
+        _cutPoints.Reserve(expected);
+        _cuts.reserve(expected);
+        _points.reserve(expected);
         for (int s = 0; s < _mesh.SubMeshCount(); ++s) {
-            const auto& tris = _mesh.Triangles(s);
-            _a.triangles[static_cast<std::size_t>(s)].reserve(tris.size() / 2 + 16);
-            _b.triangles[static_cast<std::size_t>(s)].reserve(tris.size() / 2 + 16);
-            for (std::size_t k = 0; k + 2 < tris.size(); k += 3)
-                _Triangle(s, tris[k], tris[k + 1], tris[k + 2]);
+            const auto& list = _mesh.Triangles(s);
+            const std::uint32_t* tris = list.data();
+            const std::size_t size = list.size() - list.size() % 3;
+            // Room for the worst case (a cut triangle gives up to two on a
+            // side), left uninitialised: only what gets written is copied out.
+            const auto bufferA = std::make_unique_for_overwrite<std::uint32_t[]>(2 * size + 6);
+            const auto bufferB = std::make_unique_for_overwrite<std::uint32_t[]>(2 * size + 6);
+            std::uint32_t* a = bufferA.get();
+            std::uint32_t* b = bufferB.get();
+            for (std::size_t k = 0; k < size; k += 3) {
+                const std::uint32_t v0 = tris[k], v1 = tris[k + 1], v2 = tris[k + 2];
+                const unsigned all = bits[v0] & bits[v1] & bits[v2];
+                if (all == 1) {
+                    a[0] = mapA[v0];
+                    a[1] = mapA[v1];
+                    a[2] = mapA[v2];
+                    a += 3;
+                } else if (all == 2) {
+                    b[0] = mapB[v0];
+                    b[1] = mapB[v1];
+                    b[2] = mapB[v2];
+                    b += 3;
+                } else {
+                    _writeA = a;
+                    _writeB = b;
+                    _Triangle(s, v0, v1, v2);
+                    a = _writeA;
+                    b = _writeB;
+                }
+            }
+            _a.triangles[static_cast<std::size_t>(s)].assign(bufferA.get(), a);
+            _b.triangles[static_cast<std::size_t>(s)].assign(bufferB.get(), b);
         }
     }
 
-    void _Triangle(int s, std::uint32_t v0, std::uint32_t v1, std::uint32_t v2) {
-        const int c0 = _side[v0], c1 = _side[v1], c2 = _side[v2];
+    [[gnu::noinline]] void _Triangle(int s, std::uint32_t v0, std::uint32_t v1, std::uint32_t v2) {
+        const auto sideOf = [this](std::uint32_t v) { return _bits[v] == 1 ? 1 : _bits[v] == 2 ? -1 : 0; };
+        const int c0 = sideOf(v0), c1 = sideOf(v1), c2 = sideOf(v2);
         const bool anyPos = c0 > 0 || c1 > 0 || c2 > 0, anyNeg = c0 < 0 || c1 < 0 || c2 < 0;
         if (!anyPos && !anyNeg) {
             // Lying in the plane: a face looking against the normal closes A, one looking along it closes B.
@@ -244,7 +312,7 @@ private:
             const std::uint32_t z = v[k], a = v[(k + 1) % 3], b = v[(k + 2) % 3];
             const EdgeCut& x = _EdgeCut(a, b);
             const std::uint32_t zp = _PlanePoint(z);
-            if (_side[a] > 0) {
+            if (c[(k + 1) % 3] > 0) {
                 Emit(_a, s, _Vertex(_a, z), _Vertex(_a, a), x.a);
                 Emit(_b, s, _Vertex(_b, z), x.b, _Vertex(_b, b));
                 _boundary.push_back({x.point, zp});
@@ -377,96 +445,124 @@ private:
     }
 
     // The mesh of one part: its source and cut vertices, then the cut face.
-    Hull _Build(Part& part, const std::vector<std::uint32_t>& capTriangles, const vec3& faceNormal,
-                bool reverse) {
+    // Attributes of the cut vertices and of the cut face, worked out once for
+    // both parts: every cut vertex exists once in each part, in the same order.
+    void _PrepareShared(const std::vector<std::uint32_t>& capTriangles) {
+        const auto& srcUv = _mesh.Uv0();
+        const auto& srcNormals = _mesh.Normals();
+        const auto& srcTangents = _mesh.Tangents();
+        const auto& srcColors = _mesh.Colors();
+        const std::size_t cuts = _cuts.size();
+        _cut.positions.resize(cuts);
+        if (!srcUv.empty()) _cut.uvs.resize(cuts);
+        if (!srcNormals.empty()) _cut.normals.resize(cuts);
+        if (!srcTangents.empty()) _cut.tangents.resize(cuts);
+        if (!srcColors.empty()) _cut.colors.resize(cuts);
+        for (std::size_t k = 0; k < cuts; ++k) {
+            const Cut& c = _cuts[k];
+            _cut.positions[k] = c.position;
+            if (!srcUv.empty()) _cut.uvs[k] = glm::mix(srcUv[c.i], srcUv[c.j], c.t);
+            if (!srcNormals.empty()) {
+                _cut.normals[k] =
+                    NormalizeOr(glm::mix(srcNormals[c.i], srcNormals[c.j], c.t), srcNormals[c.i]);
+            }
+            if (!srcTangents.empty()) {
+                const vec4 ti = srcTangents[c.i], tj = srcTangents[c.j];
+                _cut.tangents[k] =
+                    vec4(NormalizeOr(glm::mix(vec3(ti), vec3(tj), c.t), vec3(ti)), c.t < 0.5f ? ti.w : tj.w);
+            }
+            if (!srcColors.empty()) _cut.colors[k] = Lerp(srcColors[c.i], srcColors[c.j], c.t);
+        }
+
+        if (capTriangles.empty()) return;
+        // The face uses each cut point it touches once.
+        std::vector<std::uint32_t> local(_points.size(), kNone);
+        std::vector<std::uint32_t> used;
+        _faceTriangles.reserve(capTriangles.size());
+        for (std::uint32_t p : capTriangles) {
+            if (local[p] == kNone) {
+                local[p] = static_cast<std::uint32_t>(used.size());
+                used.push_back(p);
+            }
+            _faceTriangles.push_back(local[p]);
+        }
+        const std::size_t m = used.size();
+        _facePositions.resize(m);
+        for (std::size_t k = 0; k < m; ++k) _facePositions[k] = _points[used[k]].position;
+        if (!srcColors.empty()) {
+            _faceColors.resize(m);
+            for (std::size_t k = 0; k < m; ++k) {
+                const CutPoint& p = _points[used[k]];
+                _faceColors[k] = p.j == kNone ? srcColors[p.i] : Lerp(srcColors[p.i], srcColors[p.j], p.t);
+            }
+        }
+        // Each face gets its own texture coordinates (the mapper may care
+        // which way a face looks) and tangents to match.
+        for (int side = 0; side < 2; ++side) {
+            const vec3 faceNormal = side == 0 ? -_n : _n;
+            std::vector<vec2>& uv = _faceUv[side];
+            uv.assign(m, vec2(0.0f));
+            if (_options.uvMapper)
+                _options.uvMapper->MapCutFace(_facePositions, faceNormal, _mesh.GetBounds(), uv);
+            if (srcTangents.empty()) continue;
+            std::vector<vec4>& tangents = _faceTangents[side];
+            tangents.resize(m);
+            if (side == 1 && _faceUv[1] == _faceUv[0]) {
+                // Same map on the reversed face: same tangents, mirrored bitangent.
+                for (std::size_t k = 0; k < m; ++k)
+                    tangents[k] = vec4(vec3(_faceTangents[0][k]), -_faceTangents[0][k].w);
+                continue;
+            }
+            const std::vector<vec3> normals(m, faceNormal);
+            std::vector<std::uint32_t> wound = _faceTriangles;
+            if (side == 1) {
+                for (std::size_t t = 0; t + 2 < wound.size(); t += 3) std::swap(wound[t + 1], wound[t + 2]);
+            }
+            ComputeTangents(_facePositions, normals, uv, wound, 0, tangents);
+        }
+    }
+
+    // The mesh of one part: its source vertices, its cut vertices, then the cut face.
+    Hull _Build(Part& part, bool isA) {
         Hull out;
         out._cutSubMesh = _hull._cutSubMesh;
         bool any = false;
         for (const auto& list : part.triangles) any |= !list.empty();
         if (!any) return out;
 
-        // The face uses each cut point it touches once.
-        std::vector<std::uint32_t> capVertex;
-        std::vector<std::uint32_t> capPoints;
-        if (!capTriangles.empty()) {
-            capVertex.assign(_points.size(), kNone);
-            for (std::uint32_t p : capTriangles) {
-                if (capVertex[p] == kNone) {
-                    capVertex[p] = static_cast<std::uint32_t>(capPoints.size());
-                    capPoints.push_back(p);
-                }
-            }
-        }
-        const std::size_t base = part.source.size();
-        const std::size_t total = base + capPoints.size();
+        const std::size_t faceStart = part.kept + _cuts.size();
+        const std::size_t total = faceStart + _facePositions.size();
+        const int side = isA ? 0 : 1;
+        const vec3 faceNormal = isA ? -_n : _n;
 
-        const auto& srcUv = _mesh.Uv0();
-        const auto& srcNormals = _mesh.Normals();
-        const auto& srcTangents = _mesh.Tangents();
-        const auto& srcColors = _mesh.Colors();
-        std::vector<vec3> positions(total);
-        std::vector<vec2> uvs(srcUv.empty() ? 0 : total);
-        std::vector<vec3> normals(srcNormals.empty() ? 0 : total);
-        std::vector<vec4> tangents(srcTangents.empty() ? 0 : total);
-        std::vector<Color> colors(srcColors.empty() ? 0 : total);
-
-        const auto colorAt = [&](std::uint32_t i, std::uint32_t j, float t) {
-            return j == kNone ? srcColors[i] : Lerp(srcColors[i], srcColors[j], t);
+        // Each channel: the kept runs, the cut block, the face block.
+        const auto assemble = [&](const auto& source, const auto& cutBlock, const auto& faceBlock) {
+            std::decay_t<decltype(source)> out;
+            if (source.empty()) return out;
+            out.reserve(total);
+            for (const auto& [first, end] : part.runs)
+                out.insert(out.end(), source.begin() + first, source.begin() + end);
+            out.insert(out.end(), cutBlock.begin(), cutBlock.end());
+            out.insert(out.end(), faceBlock.begin(), faceBlock.end());
+            out.resize(total);  // a face block the channel has no data for
+            return out;
         };
-        for (std::size_t k = 0; k < base; ++k) {
-            const std::uint32_t s = part.source[k];
-            if (!(s & kCutFlag)) {
-                positions[k] = _pos[s];
-                if (!uvs.empty()) uvs[k] = srcUv[s];
-                if (!normals.empty()) normals[k] = srcNormals[s];
-                if (!tangents.empty()) tangents[k] = srcTangents[s];
-                if (!colors.empty()) colors[k] = srcColors[s];
-                continue;
-            }
-            const Cut& c = part.cuts[s & ~kCutFlag];
-            positions[k] = c.position;
-            if (!uvs.empty()) uvs[k] = glm::mix(srcUv[c.i], srcUv[c.j], c.t);
-            if (!normals.empty()) {
-                normals[k] = NormalizeOr(glm::mix(srcNormals[c.i], srcNormals[c.j], c.t), srcNormals[c.i]);
-            }
-            if (!tangents.empty()) {
-                const vec4 ti = srcTangents[c.i], tj = srcTangents[c.j];
-                tangents[k] =
-                    vec4(NormalizeOr(glm::mix(vec3(ti), vec3(tj), c.t), vec3(ti)), c.t < 0.5f ? ti.w : tj.w);
-            }
-            if (!colors.empty()) colors[k] = colorAt(c.i, c.j, c.t);
-        }
+        const std::vector<vec3> faceNormals(
+            _facePositions.empty() || _mesh.Normals().empty() ? 0 : _facePositions.size(), faceNormal);
+        std::vector<vec3> positions = assemble(_pos, _cut.positions, _facePositions);
+        std::vector<vec2> uvs = assemble(_mesh.Uv0(), _cut.uvs, _faceUv[side]);
+        std::vector<vec3> normals = assemble(_mesh.Normals(), _cut.normals, faceNormals);
+        std::vector<vec4> tangents = assemble(_mesh.Tangents(), _cut.tangents, _faceTangents[side]);
+        std::vector<Color> colors = assemble(_mesh.Colors(), _cut.colors, _faceColors);
 
-        std::vector<std::uint32_t> face;
-        if (!capPoints.empty()) {
-            for (std::size_t c = 0; c < capPoints.size(); ++c) {
-                const CutPoint& p = _points[capPoints[c]];
-                positions[base + c] = p.position;
-                if (!normals.empty()) normals[base + c] = faceNormal;
-                if (!colors.empty()) colors[base + c] = colorAt(p.i, p.j, p.t);
-            }
-            face.reserve(capTriangles.size());
-            for (std::size_t t = 0; t + 2 < capTriangles.size(); t += 3) {
-                const std::uint32_t a = static_cast<std::uint32_t>(base) + capVertex[capTriangles[t]];
-                const std::uint32_t b = static_cast<std::uint32_t>(base) + capVertex[capTriangles[t + 1]];
-                const std::uint32_t c = static_cast<std::uint32_t>(base) + capVertex[capTriangles[t + 2]];
-                if (reverse)
-                    face.insert(face.end(), {a, c, b});
-                else
-                    face.insert(face.end(), {a, b, c});
-            }
-            const std::span<const vec3> facePositions(positions.data() + base, capPoints.size());
-            std::vector<vec2> faceUv(capPoints.size(), vec2(0.0f));
-            if (_options.uvMapper)
-                _options.uvMapper->MapCutFace(facePositions, faceNormal, _mesh.GetBounds(), faceUv);
-            if (!uvs.empty()) std::copy(faceUv.begin(), faceUv.end(), uvs.begin() + static_cast<long>(base));
-            if (!tangents.empty()) {
-                const std::vector<vec3> faceNormals(capPoints.size(), faceNormal);
-                ComputeTangents(facePositions, faceNormals, faceUv, face, static_cast<std::uint32_t>(base),
-                                std::span<vec4>(tangents.data() + base, capPoints.size()));
-            }
+        if (!_facePositions.empty()) {
             auto& list = part.triangles[static_cast<std::size_t>(_hull._cutSubMesh)];
-            list.insert(list.end(), face.begin(), face.end());
+            const auto base = static_cast<std::uint32_t>(faceStart);
+            for (std::size_t t = 0; t + 2 < _faceTriangles.size(); t += 3) {
+                list.push_back(base + _faceTriangles[t]);
+                list.push_back(base + _faceTriangles[isA ? t + 1 : t + 2]);
+                list.push_back(base + _faceTriangles[isA ? t + 2 : t + 1]);
+            }
         }
 
         Mesh mesh;
@@ -492,8 +588,10 @@ private:
     SplitOptions _options;
     bool _valid = false;
 
-    std::vector<float> _d;
-    std::vector<std::int8_t> _side;
+    std::uint32_t* _writeA = nullptr;  // where the sorting pass writes the next triangle of each part
+    std::uint32_t* _writeB = nullptr;
+    std::unique_ptr<float[]> _d;
+    std::unique_ptr<std::uint8_t[]> _bits;  // 1 on the positive side, 2 on the negative, 0 on the plane
     Part _a, _b;
     FlatHashMap<std::uint64_t, EdgeCut, EdgeHash> _edges;
     FlatHashMap<PointKey, std::uint32_t, PointKeyHash> _cutPoints;
@@ -501,6 +599,20 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _boundary;    // A's border, as A runs along it
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _planeEdges;  // in-plane edges of A triangles
     std::vector<std::vector<std::uint32_t>> _loops;
+
+    std::vector<Cut> _cuts;  // cut vertex k is vertex kept + k of each part
+    struct Block {
+        std::vector<vec3> positions;
+        std::vector<vec2> uvs;
+        std::vector<vec3> normals;
+        std::vector<vec4> tangents;
+        std::vector<Color> colors;
+    } _cut;
+    std::vector<vec3> _facePositions;
+    std::vector<Color> _faceColors;
+    std::vector<vec2> _faceUv[2];  // A's face, B's face
+    std::vector<vec4> _faceTangents[2];
+    std::vector<std::uint32_t> _faceTriangles;  // face-local, wound for A
 };
 
 Hull Hull::FromMesh(Mesh mesh, int cutSubMesh) {
