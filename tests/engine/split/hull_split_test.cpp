@@ -113,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                   1e-6},
         SplitCase{
             "L bar through one arm", [] { return testing::MakeLBar(); }, {0, 1.5f, 0}, {0, -1, 0}, 3.0, 1e-6},
+        // The plane holds the top of the L's foot: that face closes the foot, the cut fills only under the arm.
+        SplitCase{"L bar along the top of its foot", [] { return testing::MakeLBar(); }, {0, 1, 0}, {0, 1, 0}, 3.0,
+                  1e-6},
+        SplitCase{"L bar along the top of its foot, upside down", [] { return testing::MakeLBar(); }, {0, 1, 0},
+                  {0, -1, 0}, 3.0, 1e-6},
         SplitCase{"L bar across the corner",
                   [] { return testing::MakeLBar(); },
                   {1.2f, 1.2f, 0},
