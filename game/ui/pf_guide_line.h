@@ -2,11 +2,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/render/renderable_mesh.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace wb {
 
-// The saw's cut guide: a strip the saw job places along the cut.
+// The saw's cut guide: a flat strip the saw job places along the cut.
 class PfGuideLine final : public Component {
     WB_COMPONENT(PfGuideLine)
 
@@ -14,10 +14,10 @@ class PfGuideLine final : public Component {
 
     // Taken from the pool: back to its parent's origin, unturned, at scale one.
     void Initialize();
-    MeshRenderer* spriteRenderer() const { return _spriteRenderer.get(); }
+    SpriteRenderer* spriteRenderer() const { return _spriteRenderer.get(); }
 
 private:
-    Ref<MeshRenderer> _spriteRenderer;
+    Ref<SpriteRenderer> _spriteRenderer;
 };
 
 }  // namespace wb

@@ -29,7 +29,7 @@ void PfUIEffect3DTextJobDescriptor::_RememberPlace() {
 void PfUIEffect3DTextJobDescriptor::SetText(std::string text) {
     _textString = std::move(text);
     if (Text* t = _text.get()) t->SetText(_textString);
-    if (Text* shadow = _textShadow.get()) shadow->SetText(_textString);
+    if (Text* front = _textFront.get()) front->SetText(_textString);
 }
 
 float PfUIEffect3DTextJobDescriptor::ShowEffect() {

@@ -14,13 +14,13 @@
 namespace wb {
 
 // The job's name rising over the screen while the camera moves to the job.
-// An optional shadow text follows the text and its string.
+// An optional second text (a light face over a dark base) shows the same string.
 class PfUIEffect3DTextJobDescriptor final : public Component, public IObjectPool {
     WB_COMPONENT(PfUIEffect3DTextJobDescriptor)
 
     void Fields(FieldVisitor& v) override {
         v("_text", _text);
-        v("_textShadow", _textShadow);
+        v("_textFront", _textFront);
         v("_duration", _duration);
     }
 
@@ -46,7 +46,7 @@ private:
     void _RememberPlace();
 
     Ref<Text> _text;
-    Ref<Text> _textShadow;
+    Ref<Text> _textFront;
     bool _bShowing = false;
     float _duration = 1.5f;
     std::string _textString;

@@ -82,8 +82,9 @@ bool PfUITutorialCallToAction::_BeginGesture(vec2 start, std::int32_t iteration,
     _HoldIdleTimer();
     _iterationCount = iteration;
     _destroyOnTouch = destroyOnTouch;
-    _PlaceHand(start);
+    // Shown first: an element laid out for the first time takes its template place.
     _ShowHand(true);
+    _PlaceHand(start);
     return true;
 }
 
@@ -163,8 +164,8 @@ Sequence PfUITutorialCallToAction::_CoroutineTouch(vec2 pos) {
     _ShowTouchOff();
     for (std::int32_t i = 0; i < _iterationCount; ++i) {
         co_await WaitSeconds{0.3f};
-        _PlaceHand(pos);
         _ShowHand(true);
+        _PlaceHand(pos);
         _ShowTouchOn();
         co_await WaitSeconds{_touchTime};
         _ShowTouchOff();

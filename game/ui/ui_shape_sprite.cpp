@@ -5,6 +5,7 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/render/renderable_mesh.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -46,6 +47,8 @@ void EffectShapeTexture::OnCreate() {
         material->unlit = true;
         material->transparent = true;
         particles->material = std::move(material);
+    } else if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) {
+        sprite->sprite = std::move(texture);
     } else if (auto* renderer = gameObject().GetComponent<MeshRenderer>()) {
         if (Material* material = renderer->material()) material->texture = std::move(texture);
     }

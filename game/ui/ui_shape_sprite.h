@@ -35,8 +35,8 @@ private:
     int _resolution = 128;
 };
 
-// Gives the particle system (or else the mesh renderer) on the same object a
-// material drawn with a shape: sparkles, stars, a skull.
+// Gives the particle system (or else the sprite or mesh renderer) on the same
+// object a picture drawn with a shape: sparkles, stars, a skull.
 class EffectShapeTexture final : public Component {
     WB_COMPONENT(EffectShapeTexture)
 
