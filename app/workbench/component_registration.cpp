@@ -13,7 +13,9 @@
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_registration.h"
 #include "game/audio/game_audio_components.h"
+#include "game/flow/flow_camera_components.h"
 #include "game/frame/frame_components.h"
+#include "game/jobs/framework/job_framework_components.h"
 #include "game/ui/game_ui_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
@@ -31,4 +33,6 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterUiComponents(registry);
     wb::RegisterGameAudioComponents(registry);
     wb::RegisterGameUiComponents(registry);
+    wb::RegisterFlowCameraComponents(registry);
+    wb::RegisterJobFrameworkComponents(registry);
 }
