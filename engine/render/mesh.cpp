@@ -11,17 +11,23 @@ bool IsFinite(const vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Unit vector along v, or `fallback` when v has no usable direction. Tiny but
-// valid vectors are scaled up first so their squared length cannot underflow.
-vec3 NormalizeOr(const vec3& v, const vec3& fallback) {
-    const float len2 = glm::dot(v, v);
-    if (len2 > 1e-30f && len2 < 1e30f) return v * (1.0f / std::sqrt(len2));
+// NormalizeOr for vectors whose squared length under- or overflows.
+[[gnu::noinline]] vec3 NormalizeSlow(const vec3& v, const vec3& fallback) {
     if (!IsFinite(v)) return fallback;
     const float m = std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
     if (m == 0.0f) return fallback;
     // Divide: 1 / m overflows for the smallest subnormals.
     const vec3 s = v / m;
     return s / std::sqrt(glm::dot(s, s));
+}
+
+// Unit vector along v, or `fallback` when v has no usable direction. The
+// common case stays inline so loops over many vertices overlap their square roots.
+inline vec3 NormalizeOr(const vec3& v, const vec3& fallback) {
+    const float len2 = glm::dot(v, v);
+    if (len2 > 1e-30f && len2 < 1e30f) [[likely]]
+        return v * (1.0f / std::sqrt(len2));
+    return NormalizeSlow(v, fallback);
 }
 
 bool IndicesFit(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "game/geometry/util_mesh.h"
 #include "game/geometry/wt_wood_profile.h"
@@ -33,7 +34,9 @@ float CornerAngle(const vec2& a, const vec2& b, const vec2& c) {
 
 void WTWoodProfile::MakeMesh(int id0, int id1, int id2, bool isTOP) {
     std::vector<std::int32_t>& list = isTOP ? trianglesTOP : triangles;
-    list.insert(list.end(), {id0, id2, id1});
+    list.push_back(id0);
+    list.push_back(id2);
+    list.push_back(id1);
 }
 
 void WTWoodProfile::MakeMesh(int id0, int id1, int id2, int id3, bool isTOP) {
@@ -120,8 +123,14 @@ void WTWoodProfile::getMesh3D(const std::vector<vec2>& lv2, wb::Mesh& mm, bool m
     mm.Clear();
     mm.SetVertices(vertices);
     mm.SetSubMeshCount(2);
-    mm.SetTriangles(std::vector<std::uint32_t>(triangles.begin(), triangles.end()), 0);
-    mm.SetTriangles(std::vector<std::uint32_t>(trianglesTOP.begin(), trianglesTOP.end()), 1);
+    // Indices are never negative here, so the int32 lists carry over bit for bit.
+    const auto asIndices = [](const std::vector<std::int32_t>& list) {
+        std::vector<std::uint32_t> out(list.size());
+        if (!list.empty()) std::memcpy(out.data(), list.data(), list.size() * sizeof(std::uint32_t));
+        return out;
+    };
+    mm.SetTriangles(asIndices(triangles), 0);
+    mm.SetTriangles(asIndices(trianglesTOP), 1);
     mm.RecalculateBounds();
     mm.RecalculateNormals();
     // Tangents follow the texture directions, so they come after the UV map.
