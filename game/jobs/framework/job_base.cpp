@@ -186,7 +186,8 @@ Sequence JobBase::_RunMoveSequences(bool bPrepare) {
     for (const Ref<JobHandleEventBase>& handler : inOrder) {
         // A move component removed meanwhile is skipped.
         if (!handler) continue;
-        co_await (bPrepare ? handler->CoroutineHandlePrepare() : handler->CoroutineHandleFinish());
+        Sequence half = bPrepare ? handler->CoroutineHandlePrepare() : handler->CoroutineHandleFinish();
+        co_await std::move(half);
     }
 }
 
