@@ -207,6 +207,9 @@ Texture RasterizeShape(const ShapeSpec& spec) {
                 case UiShape::Wrench:
                     out = Flat(WrenchDistance(p) * side);
                     break;
+                case UiShape::Confetti:
+                    out = Flat(Box(p, vec2(0.5f), vec2(0.42f, 0.2f), 0.08f) * side);
+                    break;
                 case UiShape::Hand:
                 case UiShape::Skull:
                 case UiShape::Crown: {

@@ -26,13 +26,14 @@ enum class UiShape : std::int32_t {
     Glow = 8,     // a soft round fall-off
     Sparkle = 9,  // a four-pointed twinkle with a glowing core
     Wrench = 10,
+    Confetti = 11,  // a small rounded strip
 };
 
 constexpr auto EnumEntries(UiShape) {
-    return std::array{EnumEntry{"Circle", 0},  EnumEntry{"Ring", 1},   EnumEntry{"RoundedRect", 2},
-                      EnumEntry{"Hand", 3},    EnumEntry{"Star", 4},   EnumEntry{"Crown", 5},
-                      EnumEntry{"Skull", 6},   EnumEntry{"Check", 7},  EnumEntry{"Glow", 8},
-                      EnumEntry{"Sparkle", 9}, EnumEntry{"Wrench", 10}};
+    return std::array{EnumEntry{"Circle", 0},  EnumEntry{"Ring", 1},    EnumEntry{"RoundedRect", 2},
+                      EnumEntry{"Hand", 3},    EnumEntry{"Star", 4},    EnumEntry{"Crown", 5},
+                      EnumEntry{"Skull", 6},   EnumEntry{"Check", 7},   EnumEntry{"Glow", 8},
+                      EnumEntry{"Sparkle", 9}, EnumEntry{"Wrench", 10}, EnumEntry{"Confetti", 11}};
 }
 
 struct ShapeSpec {
