@@ -69,10 +69,14 @@ TEST_P(ShippedEffectTest, ComesFromThePoolWithItsComponentPlaysAndIsBackAfterIts
     EXPECT_TRUE(f.pool->IsPooled(*effect));
     EXPECT_FALSE(effect->activeSelf());
     EXPECT_EQ(f.pool->PooledCount(c.kind), 1u);
-    if (hasParticles) EXPECT_TRUE(particlesSeen) << "its particles showed";
-    if (c.clearedOnReturn)
-        for (ParticleSystem* p : effect->GetComponentsInChildren<ParticleSystem>(true))
+    if (hasParticles) {
+        EXPECT_TRUE(particlesSeen) << "its particles showed";
+    }
+    if (c.clearedOnReturn) {
+        for (ParticleSystem* p : effect->GetComponentsInChildren<ParticleSystem>(true)) {
             EXPECT_EQ(p->particleCount(), 0) << "cleared when given back";
+        }
+    }
     EXPECT_TRUE(f.errors.empty()) << f.errors.front();
 }
 
