@@ -65,7 +65,23 @@ void AccumulateTangentBasis(const vec3* positions, const vec2* uvs, std::size_t 
         const vec3 e1 = positions[i1] - positions[i0], e2 = positions[i2] - positions[i0];
         const vec2 d1 = uvs[i1] - uvs[i0], d2 = uvs[i2] - uvs[i0];
         const float r = d1.x * d2.y - d2.x * d1.y;
-        if (r == 0.0f || !std::isfinite(r)) continue;
+        if (r == 0.0f) {
+            // No u direction (the face is mapped edge-on): keep at least the
+            // gradient of v, so the tangent can still follow the texture.
+            const vec3 n = glm::cross(e1, e2);
+            const float n2 = glm::dot(n, n);
+            if (!(n2 > 0.0f)) continue;
+            const vec3 g = (glm::cross(e2, n) * d1.y + glm::cross(n, e1) * d2.y) / n2;
+            if (!IsFinite(g)) continue;
+            for (const std::uint32_t i : {i0, i1, i2}) {
+                float* a = acc + 6 * static_cast<std::size_t>(i);
+                a[3] += g.x;
+                a[4] += g.y;
+                a[5] += g.z;
+            }
+            continue;
+        }
+        if (!std::isfinite(r)) continue;
         const float inv = 1.0f / r;
         const vec3 u = (e1 * d2.y - e2 * d1.y) * inv;
         const vec3 v = (e2 * d1.x - e1 * d2.x) * inv;
@@ -87,8 +103,11 @@ void FinishTangents(const vec3* normals, std::size_t n, const float* acc, vec4* 
         const float* a = acc + 6 * i;
         const vec3 u(a[0], a[1], a[2]), v(a[3], a[4], a[5]);
         const vec3 nrm = NormalizeOr(normals[i], vec3(0, 1, 0));
-        // Gram-Schmidt against the normal; a missing direction gets any perpendicular.
+        // Gram-Schmidt against the normal. Where u does not change (a face
+        // mapped edge-on) the tangent comes from v instead, and only with
+        // neither from any perpendicular.
         vec3 t = NormalizeOr(u - nrm * glm::dot(nrm, u), vec3(0.0f));
+        if (t == vec3(0.0f)) t = NormalizeOr(glm::cross(v, nrm), vec3(0.0f));
         if (t == vec3(0.0f)) t = AnyPerpendicular(nrm);
         const float w = glm::dot(glm::cross(nrm, t), v) < 0.0f ? -1.0f : 1.0f;
         tangents[i] = vec4(t, w);

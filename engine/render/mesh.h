@@ -79,8 +79,9 @@ public:
     // no usable triangle touches gets (0, 1, 0). The result is never NaN.
     void RecalculateNormals();
     // Per-vertex tangent (xyz, w = bitangent sign) from uv0 and the normals;
-    // normals are recomputed first when there are none. Where uv0 is missing
-    // or degenerate the tangent is any unit vector perpendicular to the normal.
+    // normals are recomputed first when there are none. Where u does not vary
+    // across the faces the tangent is built from v; where uv0 is missing or
+    // flat it is any unit vector perpendicular to the normal.
     void RecalculateTangents();
 
     // Removes everything: vertices, channels, sub-meshes (count becomes 0).

@@ -187,6 +187,13 @@ TEST(Mesh, TangentsFollowTheTextureDirection) {
     m.RecalculateTangents();
     EXPECT_NEAR(m.Tangents()[0].x, -1.0f, 1e-6f);
     EXPECT_EQ(m.Tangents()[0].w, -1.0f);
+    // u the same everywhere (mapped edge-on): the tangent still makes a frame with v.
+    m.SetUv0({{0, 0}, {0, 0}, {0, 1}, {0, 1}});
+    m.RecalculateTangents();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(m.Tangents()[i].x, 1.0f, 1e-6f);
+        EXPECT_EQ(m.Tangents()[i].w, 1.0f);
+    }
 }
 
 TEST(Mesh, VertexOrderIsKeptAsGiven) {
