@@ -12,6 +12,7 @@ void EffectParticleBurst::OnCreate() {
 }
 
 void EffectParticleBurst::ShowEffect() {
+    _BeforeShow();
     if (ParticleSystem* particles = _particle.get()) {
         if (_ReadsDurationAtShow()) _duration = particles->duration;
         StopParticles(particles);

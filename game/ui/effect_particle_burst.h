@@ -39,6 +39,8 @@ protected:
     virtual PrefabKind _Kind() const = 0;
     virtual void _ReturnToPool() = 0;
     virtual bool _ReadsDurationAtShow() const { return false; }
+    // Just before the particles play.
+    virtual void _BeforeShow() {}
 
     Ref<ParticleSystem> _particle;
     float _duration = 4;

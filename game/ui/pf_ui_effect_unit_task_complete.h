@@ -34,6 +34,8 @@ protected:
     void OnCreate() override;
     PrefabKind _Kind() const override { return PrefabKind::PfUIEffectUnitTaskComplete; }
     void _ReturnToPool() override;
+    // The particles follow the rectangle even when it was never moved.
+    void _BeforeShow() override { _PlaceParticles(); }
 
 private:
     void _PlaceParticles();
