@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/assets/template_library.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/clip_bank.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/free_look_camera.h"
 #include "engine/core/world.h"
@@ -15,6 +17,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_registration.h"
 #include "engine/ui/ui_system.h"
+#include "game/audio/game_audio_components.h"
 #include "game/flow/flow_camera_components.h"
 #include "game/frame/frame_components.h"
 #include "game/frame/game_environment.h"
@@ -61,6 +64,7 @@ struct JobWorld {
         RegisterPhysicsComponents(registry);
         RegisterUiComponents(registry);
         RegisterGameUiComponents(registry);
+        RegisterGameAudioComponents(registry);
         RegisterFlowCameraComponents(registry);
         RegisterJobFrameworkComponents(registry);
         RegisterRenderAssetLoaders(library, world.log());
@@ -81,12 +85,22 @@ struct JobWorld {
         GameState::PauseCallToActionTimeCounting = false;
     }
 
-    // The manager host with its level, archive and pool services, started.
-    Managers& StartHost() {
+    // The manager host with its level, archive and pool services, started;
+    // with sound, also the audio service playing through the loopback device.
+    Managers& StartHost(bool withSound = false) {
+        std::string audio;
+        if (withSound) {
+            world.AddService<AudioSystem>(
+                world, AudioSystemOptions{AudioOutputKind::Loopback, LoopbackFormat{}, true});
+            InstallClipLoader(library, std::make_shared<ClipBank>());
+            audio = R"({"type": "AudioManager", "settings": {"_soundSouceObject": {"object": "Sounds"},
+                "_sfxMop": "Sounds/MopLoop", "_sfxSaw": "Sounds/SawLoop"}},)";
+        }
         Write("Prefabs/Test/Host", R"({"name": "Managers", "components": [
             {"type": "Managers", "settings": {"_prefabRoot": {"object": "PrefabRoot"}}},
-            {"type": "LevelManager"}, {"type": "ArchiveManager"}, {"type": "ObjectPoolManager"}],
-            "children": [{"name": "PrefabRoot"}]})");
+            {"type": "LevelManager"}, {"type": "ArchiveManager"}, )" +
+                                       audio + R"({"type": "ObjectPoolManager"}],
+            "children": [{"name": "PrefabRoot"}, {"name": "Sounds"}]})");
         GameObject* host = library.Instantiate("Prefabs/Test/Host");
         Managers* managers = host ? host->GetComponent<Managers>() : nullptr;
         for (int i = 0; managers && !managers->startupFinished() && i < 10; ++i) Tick();

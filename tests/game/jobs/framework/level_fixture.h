@@ -20,9 +20,11 @@ protected:
         env.world.components().Add<TestStage>();
     }
 
+    // Each call writes a template of its own: the library keeps what it loaded.
     GameObject& MakeLevel(std::string_view json) {
-        env.Write("Levels/Test", json);
-        GameObject* level = env.library.Instantiate("Levels/Test");
+        const std::string path = "Levels/Test" + std::to_string(_levels++);
+        env.Write(path, json);
+        GameObject* level = env.library.Instantiate(path);
         EXPECT_NE(level, nullptr);
         return *level;
     }
@@ -54,6 +56,9 @@ protected:
 
     JobWorld env;
     Journal journal;
+
+private:
+    int _levels = 0;
 };
 
 }  // namespace wb::test
