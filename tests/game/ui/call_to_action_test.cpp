@@ -159,9 +159,9 @@ TEST(CallToActionTest, TheIdleTimerIsFreedWhenAHandIsCleanedUpAndHeldWhileAnothe
     other->Touch({900, 500}, 0.5f, 1, false);
     EXPECT_TRUE(GameState::PauseCallToActionTimeCounting);
 
-    // The other hand's tap ends first; the first one still animates.
-    f.TickUntil([&] { return !other->isPending(); });
-    f.Tick();
+    // The other hand's tap ends first (and the hand goes); the first one still animates.
+    Ref<PfUITutorialCallToAction> otherRef(other);
+    f.TickUntil([&] { return !otherRef; });
     EXPECT_TRUE(GameState::PauseCallToActionTimeCounting);
 
     // Cleaned up mid-gesture (its scene goes): the timer runs again.
