@@ -12,6 +12,7 @@
 #include "engine/app/ui_caption_font.h"
 #include "engine/app/window_runner.h"
 #include "engine/assets/template_library.h"
+#include "engine/audio/clip_bank.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/render_assets.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     wb::RegisterUiAssetLoaders(library);
 
     if (options.checkContent) {
+        // Sounds are synthesized, not files: the check needs their loader too.
+        wb::InstallClipLoader(library, std::make_shared<wb::ClipBank>());
         world.log().SetEchoToStderr(false);
         return CheckContent(library);
     }
