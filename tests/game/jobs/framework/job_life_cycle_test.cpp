@@ -266,6 +266,41 @@ TEST_F(Journaled, ProgressReachesEveryDeformationRelayOnTheJobsObject) {
     EXPECT_TRUE(Get<NotedRelay>(level, "Bend/Elsewhere").told.empty());
 }
 
+// A deformation that notes when its furniture sets it up.
+class NotedDeformation final : public Component, public FurnitureDeformation {
+    WB_COMPONENT(NotedDeformation)
+    std::string label;
+    std::vector<std::string>* order = nullptr;
+    void AddModifier() override {
+        if (order) order->push_back(label);
+    }
+};
+
+TEST_F(Journaled, FurnitureSetsUpTheDeformationsOfItsTreeBeforeItsFirstFrame) {
+    env.world.components().Add<NotedDeformation>();
+    GameObject& level = MakeLevel(R"({"name": "Level", "children": [
+        {"name": "Chair", "components": [{"type": "NotedDeformation"}, {"type": "PfFurnitureBase"}], "children": [
+            {"name": "Leg", "components": [{"type": "NotedDeformation"}], "children": [
+                {"name": "Foot", "components": [{"type": "NotedDeformation"}]}]},
+            {"name": "Seat", "components": [{"type": "NotedDeformation"}]},
+            {"name": "Spare", "active": false, "components": [{"type": "NotedDeformation"}]}]}]})");
+    std::vector<std::string> order;
+    for (const char* path : {"Chair", "Chair/Leg", "Chair/Leg/Foot", "Chair/Seat", "Chair/Spare"}) {
+        auto* deformation = Child(level, path).GetComponent<NotedDeformation>();
+        deformation->label = path;
+        deformation->order = &order;
+    }
+    auto& chair = Get<PfFurnitureBase>(level, "Chair");
+    EXPECT_EQ(chair.DeformoRuntimes().size(), 4u) << "the inactive part is left out";
+    EXPECT_TRUE(order.empty());
+    env.world.Destroy(Child(level, "Chair/Seat"));
+    env.Tick();
+    EXPECT_EQ(order, (std::vector<std::string>{"Chair", "Chair/Leg", "Chair/Leg/Foot"}))
+        << "own before children, depth first; a destroyed one skipped";
+    env.Tick();
+    EXPECT_EQ(order.size(), 3u) << "once";
+}
+
 TEST_F(Journaled, AccuracyIsClampedToTheUnitRange) {
     GameObject& level = MakeLevel(kTwoJobs);
     RecordingJob& nails = Job(level, "Nails");
