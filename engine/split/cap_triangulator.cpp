@@ -290,7 +290,10 @@ bool CapTriangulator::_IsEar(std::int32_t ear) const {
 void CapTriangulator::_ClipEars(std::int32_t start, std::vector<std::uint32_t>& triangles) {
     const auto emit = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
         const std::uint32_t pa = _N(a).point, pb = _N(b).point, pc = _N(c).point;
-        if (pa != pb && pb != pc && pc != pa) triangles.insert(triangles.end(), {pa, pb, pc});
+        if (pa == pb || pb == pc || pc == pa) return;
+        triangles.push_back(pa);
+        triangles.push_back(pb);
+        triangles.push_back(pc);
     };
     std::size_t count = 0;
     const auto rebuildReflex = [&] {
@@ -306,6 +309,7 @@ void CapTriangulator::_ClipEars(std::int32_t start, std::vector<std::uint32_t>& 
     };
     rebuildReflex();
     std::size_t rebuildAt = count / 2;
+    triangles.reserve(triangles.size() + 3 * count);
 
     std::int32_t ear = start, stop = start;
     while (count > 3) {
@@ -318,7 +322,9 @@ void CapTriangulator::_ClipEars(std::int32_t start, std::vector<std::uint32_t>& 
             _Remove(ear);
             if (ear == start) start = next;
             --count;
-            ear = stop = next;
+            // Going on two corners later spreads the ears around instead of
+            // fanning them out of one corner into long slivers.
+            ear = stop = _N(next).next;
             if (count < rebuildAt && count > 3) {
                 rebuildReflex();
                 rebuildAt = count / 2;
