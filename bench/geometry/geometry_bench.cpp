@@ -54,7 +54,7 @@ bool SameVolume(double a, double b) {
 void BM_SplitOurs(benchmark::State& state) {
     const wb::Mesh& mesh = Torus(static_cast<int>(state.range(0)));
     const wb::Hull hull = wb::Hull::FromMesh(mesh);
-    const game::BoundsUvMapper mapper;
+    const wb::BoundsUvMapper mapper;
     wb::SplitOptions options;
     options.uvMapper = &mapper;
     {
@@ -112,7 +112,7 @@ BENCHMARK(BM_SplitCgal)
 // One chisel stroke on the standard bar: the first worked cut, then the
 // revolved, texture-mapped display mesh.
 void BM_LatheCutAndRevolve(benchmark::State& state) {
-    game::WTWoodProfile bar;
+    wb::WTWoodProfile bar;
     wb::Mesh mesh;
     std::vector<vec2> outline;
     for (auto _ : state) {
@@ -129,7 +129,7 @@ BENCHMARK(BM_LatheCutAndRevolve)->Unit(benchmark::kMicrosecond);
 
 // The woodturning score of the notched bar (218 vertices) against the fresh one.
 void BM_MeshSimilarity(benchmark::State& state) {
-    game::WTWoodProfile bar;
+    wb::WTWoodProfile bar;
     bar.ContourWoodReset();
     wb::Mesh fresh, notched;
     bar.BuildMesh(fresh);
@@ -137,12 +137,12 @@ void BM_MeshSimilarity(benchmark::State& state) {
     bar.CutContour(outline, vec3(0.0f));
     bar.BuildMesh(notched);
     std::mt19937 rng(1);
-    const game::UtilMesh::RangeSource random = [&rng](float min, float max) {
+    const wb::UtilMesh::RangeSource random = [&rng](float min, float max) {
         return std::uniform_real_distribution<float>(min, max)(rng);
     };
     for (auto _ : state) {
-        const float s = game::UtilMesh::CalculateMeshSimilarity(
-            fresh, game::UtilMesh::BaseAxis::AxisY, notched, game::UtilMesh::BaseAxis::AxisX, random);
+        const float s = wb::UtilMesh::CalculateMeshSimilarity(fresh, wb::UtilMesh::BaseAxis::AxisY, notched,
+                                                              wb::UtilMesh::BaseAxis::AxisX, random);
         benchmark::DoNotOptimize(s);
     }
 }

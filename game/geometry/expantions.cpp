@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-namespace game {
-
-using wb::vec2;
-using wb::vec3;
+namespace wb {
 
 float Expantions::Round(float f) {
     return Eps * std::nearbyint(f / Eps);
@@ -95,4 +92,4 @@ int Expantions::GetIndex(const vec2& point, std::span<const vec2> contour) {
     return -1;
 }
 
-}  // namespace game
+}  // namespace wb

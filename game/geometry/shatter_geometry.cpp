@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
-
-using wb::vec3;
+namespace wb {
 
 ShatterPlane ShatterPlane::FromPointNormal(const vec3& point, const vec3& normal) {
     const float len = glm::length(normal);
@@ -18,11 +16,11 @@ void ShatterGeometry::ConvertPlanesToLocalspace(std::span<const ShatterPlane> pl
                                                 std::vector<vec3>& normals) {
     points.clear();
     normals.clear();
-    const wb::mat4 worldToLocal = glm::inverse(placement.localToWorld);
-    const wb::quat toLocal = glm::inverse(placement.worldRotation);
+    const mat4 worldToLocal = glm::inverse(placement.localToWorld);
+    const quat toLocal = glm::inverse(placement.worldRotation);
     for (const ShatterPlane& plane : planes) {
         const vec3 worldPoint = -plane.distance * plane.normal;
-        points.push_back(vec3(worldToLocal * wb::vec4(worldPoint, 1.0f)));
+        points.push_back(vec3(worldToLocal * vec4(worldPoint, 1.0f)));
         const vec3 n = (toLocal * plane.normal) * placement.localScale;
         const float len = glm::length(n);
         // A zero scale leaves no direction; the split then keeps the piece whole.
@@ -30,19 +28,19 @@ void ShatterGeometry::ConvertPlanesToLocalspace(std::span<const ShatterPlane> pl
     }
 }
 
-void ShatterGeometry::CreateNewHulls(const wb::Hull& hull, const wb::CutFaceUvMapper* uvMapper, bool fillCut,
+void ShatterGeometry::CreateNewHulls(const Hull& hull, const CutFaceUvMapper* uvMapper, bool fillCut,
                                      std::span<const vec3> points, std::span<const vec3> normals,
-                                     std::vector<wb::Hull>& newHulls) {
-    std::vector<wb::LocalPlane> planes;
+                                     std::vector<Hull>& newHulls) {
+    std::vector<LocalPlane> planes;
     for (std::size_t i = 0; i < points.size() && i < normals.size(); ++i)
         planes.push_back({points[i], normals[i]});
-    wb::SplitOptions options;
+    SplitOptions options;
     options.fillCut = fillCut;
     options.uvMapper = uvMapper;
-    newHulls = wb::SplitByPlanes(hull, planes, options);
+    newHulls = SplitByPlanes(hull, planes, options);
 }
 
-float ShatterGeometry::VolumeWeight(const wb::Mesh& mesh) {
+float ShatterGeometry::VolumeWeight(const Mesh& mesh) {
     const vec3 size = mesh.GetBounds().Size();
     return size.x * size.y * size.z;
 }
@@ -74,18 +72,18 @@ float ShatterGeometry::PieceMass(float sourceMass, float share) {
     return std::isfinite(m) && m > kMinimumMass ? m : kMinimumMass;
 }
 
-std::vector<ShatterGeometry::Piece> ShatterGeometry::SplitPieces(const wb::Hull& hull,
+std::vector<ShatterGeometry::Piece> ShatterGeometry::SplitPieces(const Hull& hull,
                                                                  std::span<const ShatterPlane> planes,
                                                                  const Placement& placement, bool fillCut,
-                                                                 const wb::CutFaceUvMapper* uvMapper) {
+                                                                 const CutFaceUvMapper* uvMapper) {
     std::vector<Piece> pieces;
     if (planes.empty() || hull.IsEmpty()) return pieces;
     std::vector<vec3> points, normals;
     ConvertPlanesToLocalspace(planes, placement, points, normals);
-    std::vector<wb::Hull> hulls;
+    std::vector<Hull> hulls;
     CreateNewHulls(hull, uvMapper, fillCut, points, normals, hulls);
     std::vector<float> weights;
-    for (wb::Hull& h : hulls) {
+    for (Hull& h : hulls) {
         Piece piece;
         piece.mesh = h.GetMesh();
         weights.push_back(VolumeWeight(piece.mesh));
@@ -97,4 +95,4 @@ std::vector<ShatterGeometry::Piece> ShatterGeometry::SplitPieces(const wb::Hull&
     return pieces;
 }
 
-}  // namespace game
+}  // namespace wb

@@ -7,14 +7,14 @@
 #include "engine/render/mesh.h"
 #include "engine/split/hull.h"
 
-namespace game {
+namespace wb {
 
 // A plane in world space: the points p with normal . p + distance = 0.
 struct ShatterPlane {
-    wb::vec3 normal{0.0f, 1.0f, 0.0f};
+    vec3 normal{0.0f, 1.0f, 0.0f};
     float distance = 0.0f;
 
-    static ShatterPlane FromPointNormal(const wb::vec3& point, const wb::vec3& normal);
+    static ShatterPlane FromPointNormal(const vec3& point, const vec3& normal);
 };
 
 // The geometry of splitting an object's mesh by world planes: plane
@@ -24,16 +24,16 @@ class ShatterGeometry {
 public:
     // Where the object is, as the plane conversion needs it.
     struct Placement {
-        wb::mat4 localToWorld{1.0f};
-        wb::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        wb::vec3 localScale{1.0f};
+        mat4 localToWorld{1.0f};
+        quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        vec3 localScale{1.0f};
     };
 
     // One piece of a split: its hull (kept for later splits), a mesh of it
     // and its share of the source object's mass.
     struct Piece {
-        wb::Hull hull;
-        wb::Mesh mesh;
+        Hull hull;
+        Mesh mesh;
         float massShare = 1.0f;
     };
 
@@ -41,17 +41,17 @@ public:
     // space. Local normal: the world normal turned by the inverse rotation,
     // multiplied by the local scale per component, then normalised.
     static void ConvertPlanesToLocalspace(std::span<const ShatterPlane> planes, const Placement& placement,
-                                          std::vector<wb::vec3>& points, std::vector<wb::vec3>& normals);
+                                          std::vector<vec3>& points, std::vector<vec3>& normals);
 
     // newHulls := [hull]; each plane in turn splits every hull made so far,
     // which is replaced by its non-empty parts A then B: one plane gives
     // [A, B], two give [AA, AB, BA, BB].
-    static void CreateNewHulls(const wb::Hull& hull, const wb::CutFaceUvMapper* uvMapper, bool fillCut,
-                               std::span<const wb::vec3> points, std::span<const wb::vec3> normals,
-                               std::vector<wb::Hull>& newHulls);
+    static void CreateNewHulls(const Hull& hull, const CutFaceUvMapper* uvMapper, bool fillCut,
+                               std::span<const vec3> points, std::span<const vec3> normals,
+                               std::vector<Hull>& newHulls);
 
     // x * y * z of the size of the mesh's bounds.
-    static float VolumeWeight(const wb::Mesh& mesh);
+    static float VolumeWeight(const Mesh& mesh);
 
     // Shares proportional to the weights, summing to 1 and each above 0. A
     // flat piece (weight 0, or below a millionth of the largest) counts as a
@@ -65,9 +65,9 @@ public:
 
     // All of the above in order: the pieces in the order of CreateNewHulls,
     // each with its mesh and mass share; empty when nothing is left.
-    static std::vector<Piece> SplitPieces(const wb::Hull& hull, std::span<const ShatterPlane> planes,
+    static std::vector<Piece> SplitPieces(const Hull& hull, std::span<const ShatterPlane> planes,
                                           const Placement& placement, bool fillCut,
-                                          const wb::CutFaceUvMapper* uvMapper);
+                                          const CutFaceUvMapper* uvMapper);
 };
 
-}  // namespace game
+}  // namespace wb

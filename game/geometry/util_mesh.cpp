@@ -4,10 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace game {
-
-using wb::vec2;
-using wb::vec3;
+namespace wb {
 
 namespace {
 
@@ -19,13 +16,13 @@ float Clamp01(float f) {
 
 }  // namespace
 
-float UtilMesh::CalculateMeshSimilarity(const wb::Mesh& guideMesh, BaseAxis, const wb::Mesh& compareMesh,
-                                        BaseAxis, const RangeSource& random) {
+float UtilMesh::CalculateMeshSimilarity(const Mesh& guideMesh, BaseAxis, const Mesh& compareMesh, BaseAxis,
+                                        const RangeSource& random) {
     return _MeshCompareCalculateMeshSimilarityBySurfaceArea(guideMesh, compareMesh, random);
 }
 
-float UtilMesh::_MeshCompareCalculateMeshSimilarityBySurfaceArea(const wb::Mesh& guideMesh,
-                                                                 const wb::Mesh& compareMesh,
+float UtilMesh::_MeshCompareCalculateMeshSimilarityBySurfaceArea(const Mesh& guideMesh,
+                                                                 const Mesh& compareMesh,
                                                                  const RangeSource& random) {
     const float guideArea = _MeshCompareGetSurfaceAreaOfMesh(guideMesh);
     const float compareArea = _MeshCompareGetSurfaceAreaOfMesh(compareMesh);
@@ -44,7 +41,7 @@ float UtilMesh::_MeshCompareSimilarityTerm(float guideArea, float compareArea) {
     return Clamp01(1.0f - Clamp01(std::abs(guideArea - compareArea) / guideArea));
 }
 
-float UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(const wb::Mesh& mesh) {
+float UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(const Mesh& mesh) {
     const auto& v = mesh.Vertices();
     if (v.empty()) return 0.0f;
     vec3 sum(0.0f);
@@ -72,11 +69,11 @@ vec2 UtilMesh::UVMapPoint(const vec3& v, const vec3& min, const vec3& size) {
     return {std::isfinite(u) ? u : 0.0f, std::isfinite(w) ? w : 0.0f};
 }
 
-void UtilMesh::UVMapCreateUVMap(wb::Mesh& mesh) {
+void UtilMesh::UVMapCreateUVMap(Mesh& mesh) {
     _UVMapCreateUVMain2(mesh);
 }
 
-void UtilMesh::_UVMapCreateUVMain2(wb::Mesh& mesh) {
+void UtilMesh::_UVMapCreateUVMain2(Mesh& mesh) {
     const auto& v = mesh.Vertices();
     std::vector<vec2> uv(v.size());
     vec3 min, max;
@@ -86,4 +83,4 @@ void UtilMesh::_UVMapCreateUVMain2(wb::Mesh& mesh) {
     mesh.SetUv0(std::move(uv));
 }
 
-}  // namespace game
+}  // namespace wb

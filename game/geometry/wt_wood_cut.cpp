@@ -5,10 +5,7 @@
 #include "game/geometry/expantions.h"
 #include "game/geometry/wt_wood_profile.h"
 
-namespace game {
-
-using wb::vec2;
-using wb::vec3;
+namespace wb {
 
 namespace {
 
@@ -255,4 +252,4 @@ void WTWoodProfile::_Sever(float axis) {
     if (N.size() <= 2) N.clear();
 }
 
-}  // namespace game
+}  // namespace wb

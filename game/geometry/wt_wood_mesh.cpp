@@ -7,10 +7,7 @@
 #include "game/geometry/util_mesh.h"
 #include "game/geometry/wt_wood_profile.h"
 
-namespace game {
-
-using wb::vec2;
-using wb::vec3;
+namespace wb {
 
 namespace {
 
@@ -44,7 +41,7 @@ void WTWoodProfile::MakeMesh(int id0, int id1, int id2, int id3, bool isTOP) {
     MakeMesh(id0, id2, id3, isTOP);
 }
 
-void WTWoodProfile::getMesh3D(const std::vector<vec2>& lv2, wb::Mesh& mm, bool mapUv) {
+void WTWoodProfile::getMesh3D(const std::vector<vec2>& lv2, Mesh& mm, bool mapUv) {
     vertices.clear();
     triangles.clear();
     trianglesTOP.clear();
@@ -138,4 +135,4 @@ void WTWoodProfile::getMesh3D(const std::vector<vec2>& lv2, wb::Mesh& mm, bool m
     mm.RecalculateTangents();
 }
 
-}  // namespace game
+}  // namespace wb

@@ -4,11 +4,9 @@
 
 #include <vector>
 
-namespace game {
+namespace wb {
 namespace {
 
-using wb::vec2;
-using wb::vec3;
 using E = Expantions;
 
 TEST(Expantions, RoundGoesToTheMicroGridWithHalvesToEven) {
@@ -116,4 +114,4 @@ TEST(Expantions, GetIndexFindsTheFirstEqualPoint) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace wb

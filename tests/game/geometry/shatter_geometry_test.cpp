@@ -11,15 +11,13 @@
 #include "game/geometry/util_mesh.h"
 #include "game/geometry/wt_wood_profile.h"
 
-namespace game {
+namespace wb {
 namespace {
 
-using wb::vec3;
-
-ShatterGeometry::Placement PlacementOf(const vec3& position, const wb::quat& rotation, const vec3& scale) {
+ShatterGeometry::Placement PlacementOf(const vec3& position, const quat& rotation, const vec3& scale) {
     ShatterGeometry::Placement p;
-    p.localToWorld = glm::translate(wb::mat4(1.0f), position) * glm::mat4_cast(rotation) *
-                     glm::scale(wb::mat4(1.0f), scale);
+    p.localToWorld =
+        glm::translate(mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(mat4(1.0f), scale);
     p.worldRotation = rotation;
     p.localScale = scale;
     return p;
@@ -43,25 +41,25 @@ TEST(ShatterGeometry, LocalPlanesAreTheWorldPlanesSeenFromTheObject) {
     ASSERT_EQ(points.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(glm::length(normals[i]), 1.0f, 1e-6f);
-        const vec3 t1 = wb::AnyPerpendicular(normals[i]), t2 = glm::cross(normals[i], t1);
+        const vec3 t1 = AnyPerpendicular(normals[i]), t2 = glm::cross(normals[i], t1);
         for (const vec3& local : {points[i], points[i] + t1, points[i] + 0.7f * t2 - 2.0f * t1}) {
-            const vec3 world(placement.localToWorld * wb::vec4(local, 1.0f));
+            const vec3 world(placement.localToWorld * vec4(local, 1.0f));
             EXPECT_NEAR(glm::dot(planes[i].normal, world) + planes[i].distance, 0.0f, 1e-4f);
         }
         // And the side the normal points to is the same.
-        const vec3 ahead(placement.localToWorld * wb::vec4(points[i] + normals[i], 1.0f));
+        const vec3 ahead(placement.localToWorld * vec4(points[i] + normals[i], 1.0f));
         EXPECT_GT(glm::dot(planes[i].normal, ahead) + planes[i].distance, 0.0f);
     }
 }
 
 TEST(ShatterGeometry, TwoPlanesGiveFourPiecesInOrder) {
-    const wb::Hull hull = wb::Hull::FromMesh(wb::MakeBox({2, 2, 2}));
-    const auto placement = PlacementOf({10, 0, 0}, wb::quat(1, 0, 0, 0), vec3(1.0f));
+    const Hull hull = Hull::FromMesh(MakeBox({2, 2, 2}));
+    const auto placement = PlacementOf({10, 0, 0}, quat(1, 0, 0, 0), vec3(1.0f));
     const ShatterPlane planes[] = {ShatterPlane::FromPointNormal({10, 0, 0}, {1, 0, 0}),
                                    ShatterPlane::FromPointNormal({10, 0, 0}, {0, 0, 1})};
     std::vector<vec3> points, normals;
     ShatterGeometry::ConvertPlanesToLocalspace(planes, placement, points, normals);
-    std::vector<wb::Hull> hulls;
+    std::vector<Hull> hulls;
     ShatterGeometry::CreateNewHulls(hull, nullptr, true, points, normals, hulls);
     ASSERT_EQ(hulls.size(), 4u);
     const float sx[] = {1, 1, -1, -1}, sz[] = {1, -1, 1, -1};
@@ -100,8 +98,8 @@ TEST(ShatterGeometry, MassSharesFollowTheBoundingBoxesAndStayPositive) {
 }
 
 TEST(ShatterGeometry, PiecesShareTheMassByBoundingBoxAndSplitAgain) {
-    const wb::Hull hull = wb::Hull::FromMesh(wb::MakeBox({4, 1, 1}));
-    const auto placement = PlacementOf({0, 0, 0}, wb::quat(1, 0, 0, 0), vec3(1.0f));
+    const Hull hull = Hull::FromMesh(MakeBox({4, 1, 1}));
+    const auto placement = PlacementOf({0, 0, 0}, quat(1, 0, 0, 0), vec3(1.0f));
     const ShatterPlane cut[] = {ShatterPlane::FromPointNormal({1, 0, 0}, {1, 0, 0})};
     const auto pieces = ShatterGeometry::SplitPieces(hull, cut, placement, true, nullptr);
     ASSERT_EQ(pieces.size(), 2u);
@@ -121,14 +119,14 @@ TEST(ShatterGeometry, PiecesShareTheMassByBoundingBoxAndSplitAgain) {
     EXPECT_NEAR(ShatterGeometry::PieceMass(pieceMass, sub[0].massShare) +
                     ShatterGeometry::PieceMass(pieceMass, sub[1].massShare),
                 6.0f, 1e-5f);
-    for (const auto& p : sub) EXPECT_TRUE(wb::AnalyzeTopology(p.mesh).ClosedAndOriented());
+    for (const auto& p : sub) EXPECT_TRUE(AnalyzeTopology(p.mesh).ClosedAndOriented());
 }
 
 TEST(ShatterGeometry, NothingToSplit) {
-    const auto placement = PlacementOf({0, 0, 0}, wb::quat(1, 0, 0, 0), vec3(1.0f));
+    const auto placement = PlacementOf({0, 0, 0}, quat(1, 0, 0, 0), vec3(1.0f));
     const ShatterPlane cut[] = {ShatterPlane::FromPointNormal({0, 0, 0}, {1, 0, 0})};
-    EXPECT_TRUE(ShatterGeometry::SplitPieces(wb::Hull(), cut, placement, true, nullptr).empty());
-    const wb::Hull hull = wb::Hull::FromMesh(wb::MakeBox());
+    EXPECT_TRUE(ShatterGeometry::SplitPieces(Hull(), cut, placement, true, nullptr).empty());
+    const Hull hull = Hull::FromMesh(MakeBox());
     EXPECT_TRUE(ShatterGeometry::SplitPieces(hull, {}, placement, true, nullptr).empty());
     // A plane that misses: one piece with all the mass.
     const ShatterPlane miss[] = {ShatterPlane::FromPointNormal({5, 0, 0}, {1, 0, 0})};
@@ -137,11 +135,11 @@ TEST(ShatterGeometry, NothingToSplit) {
     EXPECT_EQ(one[0].massShare, 1.0f);
     // A piece flat along one axis still gets mass.
     const ShatterPlane thin[] = {ShatterPlane::FromPointNormal({0, 0, 0}, {1, 0, 0})};
-    wb::Mesh flat;
+    Mesh flat;
     flat.SetVertices({{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     flat.SetTriangles({0, 1, 2, 0, 2, 1}, 0);
     const auto flatPieces =
-        ShatterGeometry::SplitPieces(wb::Hull::FromMesh(flat), thin, placement, true, nullptr);
+        ShatterGeometry::SplitPieces(Hull::FromMesh(flat), thin, placement, true, nullptr);
     ASSERT_EQ(flatPieces.size(), 2u);
     for (const auto& p : flatPieces) EXPECT_GT(ShatterGeometry::PieceMass(100.0f, p.massShare), 0.0f);
 }
@@ -149,31 +147,31 @@ TEST(ShatterGeometry, NothingToSplit) {
 TEST(ShatterGeometry, TurnedBarSplitsWithItsTextureContinuedOnTheCut) {
     WTWoodProfile bar;
     bar.ContourWoodReset();
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.BuildMesh(mesh);
     // Cut faces join the bar's inner material (sub-mesh 0).
-    const wb::Hull hull = wb::Hull::FromMesh(mesh, 0);
+    const Hull hull = Hull::FromMesh(mesh, 0);
     const BoundsUvMapper mapper;
-    const auto placement = PlacementOf({0, 0, 0}, wb::quat(1, 0, 0, 0), vec3(1.0f));
+    const auto placement = PlacementOf({0, 0, 0}, quat(1, 0, 0, 0), vec3(1.0f));
     const ShatterPlane cut[] = {ShatterPlane::FromPointNormal({0.2f, 0, 0}, {1, 0.2f, 0.1f})};
     const auto pieces = ShatterGeometry::SplitPieces(hull, cut, placement, true, &mapper);
     ASSERT_EQ(pieces.size(), 2u);
     double volume = 0.0;
-    const wb::Bounds bounds = mesh.GetBounds();
+    const Bounds bounds = mesh.GetBounds();
     for (const auto& p : pieces) {
         EXPECT_EQ(p.mesh.SubMeshCount(), 2);
-        EXPECT_TRUE(wb::AnalyzeTopology(p.mesh).ClosedAndOriented());
-        volume += wb::SignedVolume(p.mesh);
+        EXPECT_TRUE(AnalyzeTopology(p.mesh).ClosedAndOriented());
+        volume += SignedVolume(p.mesh);
         // The cut face's vertices come last; their texture coordinates are the bar's projection.
         const std::size_t n = p.mesh.VertexCount();
         for (std::size_t i = n - 8; i < n; ++i) {
-            const wb::vec2 expected = UtilMesh::UVMapPoint(p.mesh.Vertices()[i], bounds.min, bounds.Size());
+            const vec2 expected = UtilMesh::UVMapPoint(p.mesh.Vertices()[i], bounds.min, bounds.Size());
             EXPECT_NEAR(p.mesh.Uv0()[i].x, expected.x, 1e-6f);
             EXPECT_NEAR(p.mesh.Uv0()[i].y, expected.y, 1e-6f);
         }
     }
-    EXPECT_NEAR(volume, wb::SignedVolume(mesh), 1e-5 * wb::SignedVolume(mesh));
+    EXPECT_NEAR(volume, SignedVolume(mesh), 1e-5 * SignedVolume(mesh));
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace wb

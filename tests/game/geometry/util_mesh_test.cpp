@@ -8,11 +8,9 @@
 #include "game/geometry/wt_wood_profile.h"
 #include "tests/game/geometry/chisel_outline.h"
 
-namespace game {
+namespace wb {
 namespace {
 
-using wb::vec2;
-using wb::vec3;
 using Axis = UtilMesh::BaseAxis;
 
 // A seeded generator with the same draws as the one handed to the score.
@@ -23,14 +21,14 @@ struct SeededRange {
     }
 };
 
-wb::Mesh BarMesh(bool notched) {
+Mesh BarMesh(bool notched) {
     WTWoodProfile bar;
     bar.ContourWoodReset();
     if (notched) {
         std::vector<vec2> outline = testing::ChiselOutline({0.0f, -0.8f}, {0.1f, 0.5f});
         EXPECT_TRUE(bar.CutContour(outline, vec3(0.0f)));
     }
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.BuildMesh(mesh);
     return mesh;
 }
@@ -38,16 +36,16 @@ wb::Mesh BarMesh(bool notched) {
 TEST(UtilMesh, VertexLoopAreasOfTheLatheBars) {
     EXPECT_NEAR(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(BarMesh(false)), 1.9427f, 1e-4f);
     EXPECT_NEAR(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(BarMesh(true)), 5.0192f, 1e-4f);
-    EXPECT_EQ(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(wb::Mesh{}), 0.0f);
+    EXPECT_EQ(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(Mesh{}), 0.0f);
 }
 
 TEST(UtilMesh, VertexLoopAreaIgnoresPlacementAndGrowsWithTheSquareOfScale) {
-    const wb::Mesh bar = BarMesh(true);
+    const Mesh bar = BarMesh(true);
     const float area = UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(bar);
     std::vector<vec3> moved = bar.Vertices(), scaled = bar.Vertices();
     for (vec3& v : moved) v += vec3(3, -2, 7);
     for (vec3& v : scaled) v *= 2.0f;
-    wb::Mesh m;
+    Mesh m;
     m.SetVertices(moved);
     EXPECT_NEAR(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(m), area, 1e-3f);
     m.SetVertices(scaled);
@@ -57,7 +55,7 @@ TEST(UtilMesh, VertexLoopAreaIgnoresPlacementAndGrowsWithTheSquareOfScale) {
 TEST(UtilMesh, AreaDependsOnVertexOrder) {
     // Why meshes are never welded or reordered: the same triangle, listed in
     // another order, is another loop.
-    wb::Mesh a, b;
+    Mesh a, b;
     a.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
     b.SetVertices({{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}});
     EXPECT_NEAR(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(a), 1.0f, 1e-6f);
@@ -65,7 +63,7 @@ TEST(UtilMesh, AreaDependsOnVertexOrder) {
 }
 
 TEST(UtilMesh, SimilarityOfAMeshWithItselfIsOne) {
-    const wb::Mesh bar = BarMesh(true);
+    const Mesh bar = BarMesh(true);
     SeededRange random{std::mt19937(7)};
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(UtilMesh::CalculateMeshSimilarity(bar, Axis::AxisY, bar, Axis::AxisX, random), 1.0f);
@@ -73,7 +71,7 @@ TEST(UtilMesh, SimilarityOfAMeshWithItselfIsOne) {
 }
 
 TEST(UtilMesh, NotchedBarAgainstTheFreshOneScoresOnlyTheRandomFloor) {
-    const wb::Mesh fresh = BarMesh(false), notched = BarMesh(true);
+    const Mesh fresh = BarMesh(false), notched = BarMesh(true);
     const float ag = UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(fresh);
     const float ac = UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(notched);
     EXPECT_EQ(UtilMesh::_MeshCompareSimilarityTerm(ag, ac), 0.0f);
@@ -94,7 +92,7 @@ TEST(UtilMesh, SimilarityTermAndScoreBetween) {
     EXPECT_NEAR(UtilMesh::_MeshCompareSimilarityTerm(2.0f, 1.0f), 0.5f, 1e-6f);
     EXPECT_EQ(UtilMesh::_MeshCompareSimilarityTerm(1.0f, 2.5f), 0.0f);
     // With s = 0.5: 0.65 + r1.
-    wb::Mesh guide, half;
+    Mesh guide, half;
     guide.SetVertices({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});  // area 4
     half.SetVertices({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}});   // area 2
     SeededRange replay{std::mt19937(3)}, random{std::mt19937(3)};
@@ -104,17 +102,16 @@ TEST(UtilMesh, SimilarityTermAndScoreBetween) {
 }
 
 TEST(UtilMesh, GuideWithoutAreaScoresTheFloor) {
-    wb::Mesh flat;  // all vertices on one line: vertex-loop area 0
+    Mesh flat;  // all vertices on one line: vertex-loop area 0
     flat.SetVertices({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
     SeededRange random{std::mt19937(1)};
     EXPECT_EQ(UtilMesh::CalculateMeshSimilarity(flat, Axis::AxisY, BarMesh(false), Axis::AxisX, random),
               0.15f);
-    EXPECT_EQ(UtilMesh::CalculateMeshSimilarity(wb::Mesh{}, Axis::AxisY, wb::Mesh{}, Axis::AxisX, random),
-              0.15f);
+    EXPECT_EQ(UtilMesh::CalculateMeshSimilarity(Mesh{}, Axis::AxisY, Mesh{}, Axis::AxisX, random), 0.15f);
 }
 
 TEST(UtilMesh, UvMapProjectsOntoTheBoundingBox) {
-    wb::Mesh box = wb::MakeBox({2, 1, 4});
+    Mesh box = MakeBox({2, 1, 4});
     UtilMesh::UVMapCreateUVMap(box);
     ASSERT_EQ(box.Uv0().size(), box.VertexCount());
     for (std::size_t i = 0; i < box.VertexCount(); ++i) {
@@ -132,13 +129,13 @@ TEST(UtilMesh, UvMapProjectsOntoTheBoundingBox) {
 }
 
 TEST(UtilMesh, UvMapWithZeroExtentWritesZeroThere) {
-    wb::Mesh plane = wb::MakePlane(2, 2);  // no y extent
-    wb::Mesh flatZ;
+    Mesh plane = MakePlane(2, 2);  // no y extent
+    Mesh flatZ;
     flatZ.SetVertices({{0, 0, 0}, {1, 2, 0}, {2, 1, 0}});
     UtilMesh::UVMapCreateUVMap(flatZ);
     EXPECT_EQ(flatZ.Uv0()[1], vec2(0.5f, 0.0f));
     EXPECT_EQ(flatZ.Uv0()[2], vec2(1.0f, 0.0f));
-    wb::Mesh point;
+    Mesh point;
     point.SetVertices({{1, 1, 1}, {1, 1, 1}});
     UtilMesh::UVMapCreateUVMap(point);
     EXPECT_EQ(point.Uv0()[0], vec2(0, 0));
@@ -146,7 +143,7 @@ TEST(UtilMesh, UvMapWithZeroExtentWritesZeroThere) {
     for (const vec2& uv : plane.Uv0()) {
         EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y));
     }
-    wb::Mesh empty;
+    Mesh empty;
     UtilMesh::UVMapCreateUVMap(empty);
     EXPECT_TRUE(empty.Uv0().empty());
 }
@@ -163,4 +160,4 @@ TEST(UtilMesh, VertexMinMax) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace wb

@@ -5,12 +5,10 @@
 #include "game/geometry/wt_wood_profile.h"
 #include "tests/game/geometry/chisel_outline.h"
 
-namespace game {
+namespace wb {
 namespace {
 
 using testing::ChiselOutline;
-using wb::vec2;
-using wb::vec3;
 using Profile = std::vector<vec2>;
 
 const vec3 kOrigin(0.0f);
@@ -195,4 +193,4 @@ TEST(WTWoodCut, ABarAwayFromTheOriginCutsTheSame) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace wb

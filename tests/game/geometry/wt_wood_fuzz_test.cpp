@@ -10,11 +10,8 @@
 #include "game/geometry/wt_wood_profile.h"
 #include "tests/game/geometry/chisel_outline.h"
 
-namespace game {
+namespace wb {
 namespace {
-
-using wb::vec2;
-using wb::vec3;
 
 // Tip profiles of the chisel kinds: flat, pointed, rounded, skewed.
 const std::vector<std::vector<vec2>> kTips = {
@@ -24,12 +21,12 @@ const std::vector<std::vector<vec2>> kTips = {
     {{-0.1f, 0.62f}},
 };
 
-void CheckSolid(const wb::Mesh& mesh, const std::string& what) {
-    const wb::MeshTopology topo = wb::AnalyzeTopology(mesh);
+void CheckSolid(const Mesh& mesh, const std::string& what) {
+    const MeshTopology topo = AnalyzeTopology(mesh);
     ASSERT_TRUE(topo.ClosedAndOriented()) << what << ": boundary " << topo.boundaryEdges << " non-manifold "
                                           << topo.nonManifoldEdges << " flipped " << topo.flippedEdges;
-    ASSERT_TRUE(wb::AllFinite(mesh)) << what;
-    ASSERT_GT(wb::SignedVolume(mesh), 0.0) << what;
+    ASSERT_TRUE(AllFinite(mesh)) << what;
+    ASSERT_GT(SignedVolume(mesh), 0.0) << what;
 }
 
 void CheckProfile(const std::vector<vec2>& p, const std::string& what) {
@@ -56,7 +53,7 @@ TEST(WTWoodFuzz, RandomStrokesKeepEveryMeshSolid) {
     for (int bar = 0; bar < 24; ++bar) {
         WTWoodProfile wood;
         wood.ContourWoodReset();
-        wb::Mesh mesh;
+        Mesh mesh;
         for (int stroke = 0; stroke < 4; ++stroke) {
             const std::vector<vec2>& tip = kTips[tipKind(rng)];
             const vec2 size(widths[widthKind(rng)], 0.5f);
@@ -78,7 +75,7 @@ TEST(WTWoodFuzz, RandomStrokesKeepEveryMeshSolid) {
                 for (const auto& piece : wood.contour_DEL) {
                     ++severed;
                     CheckProfile(piece, what + " piece");
-                    wb::Mesh pieceMesh;
+                    Mesh pieceMesh;
                     wood.getMesh3D(piece, pieceMesh);
                     CheckSolid(pieceMesh, what + " piece");
                 }
@@ -93,4 +90,4 @@ TEST(WTWoodFuzz, RandomStrokesKeepEveryMeshSolid) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace wb

@@ -8,40 +8,37 @@
 #include "game/geometry/wt_wood_profile.h"
 #include "tests/game/geometry/chisel_outline.h"
 
-namespace game {
+namespace wb {
 namespace {
 
-using wb::vec2;
-using wb::vec3;
-
-wb::Mesh FreshBarMesh() {
+Mesh FreshBarMesh() {
     WTWoodProfile bar;
     bar.ContourWoodReset();
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.BuildMesh(mesh);
     return mesh;
 }
 
-wb::Mesh NotchedBarMesh() {
+Mesh NotchedBarMesh() {
     WTWoodProfile bar;
     bar.ContourWoodReset();
     std::vector<vec2> outline = testing::ChiselOutline({0.0f, -0.8f}, {0.1f, 0.5f});
     EXPECT_TRUE(bar.CutContour(outline, vec3(0.0f)));
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.BuildMesh(mesh);
     return mesh;
 }
 
-void ExpectSolid(const wb::Mesh& mesh) {
-    const wb::MeshTopology topo = wb::AnalyzeTopology(mesh);
+void ExpectSolid(const Mesh& mesh) {
+    const MeshTopology topo = AnalyzeTopology(mesh);
     EXPECT_TRUE(topo.ClosedAndOriented()) << "boundary " << topo.boundaryEdges << " non-manifold "
                                           << topo.nonManifoldEdges << " flipped " << topo.flippedEdges;
-    EXPECT_TRUE(wb::AllFinite(mesh));
-    EXPECT_GT(wb::SignedVolume(mesh), 0.0);
+    EXPECT_TRUE(AllFinite(mesh));
+    EXPECT_GT(SignedVolume(mesh), 0.0);
 }
 
 TEST(WTWoodMesh, FreshBarHasFourCreasedRingsAndTwoCapCentres) {
-    const wb::Mesh mesh = FreshBarMesh();
+    const Mesh mesh = FreshBarMesh();
     EXPECT_EQ(mesh.VertexCount(), 74u);
     ASSERT_EQ(mesh.SubMeshCount(), 2);
     EXPECT_EQ(mesh.Triangles(0).size() / 3, 36u);
@@ -51,11 +48,11 @@ TEST(WTWoodMesh, FreshBarHasFourCreasedRingsAndTwoCapCentres) {
     ExpectSolid(mesh);
     // An 18-sided prism: the volume of the revolved rectangle, a little less than the cylinder's.
     const double sector = 0.5 * 0.4 * 0.4 * std::sin(20.0 * 3.14159265358979 / 180.0);
-    EXPECT_NEAR(wb::SignedVolume(mesh), 18.0 * sector * 1.6, 1e-5);
+    EXPECT_NEAR(SignedVolume(mesh), 18.0 * sector * 1.6, 1e-5);
 }
 
 TEST(WTWoodMesh, NotchedBarCounts) {
-    const wb::Mesh mesh = NotchedBarMesh();
+    const Mesh mesh = NotchedBarMesh();
     EXPECT_EQ(mesh.VertexCount(), 218u);
     EXPECT_EQ(mesh.Triangles(0).size() / 3, 144u);
     EXPECT_EQ(mesh.Triangles(1).size() / 3, 72u);
@@ -63,12 +60,12 @@ TEST(WTWoodMesh, NotchedBarCounts) {
 }
 
 TEST(WTWoodMesh, NormalsAreUnitAndTangentsFollowTheTextureMap) {
-    const wb::Mesh mesh = NotchedBarMesh();
+    const Mesh mesh = NotchedBarMesh();
     ASSERT_EQ(mesh.Uv0().size(), mesh.VertexCount());
     ASSERT_EQ(mesh.Tangents().size(), mesh.VertexCount());
     // The tangents must be the ones of the final texture map: recomputing
     // them from the mesh as it stands changes nothing.
-    wb::Mesh again = mesh;
+    Mesh again = mesh;
     again.RecalculateTangents();
     for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
         EXPECT_NEAR(glm::length(mesh.Normals()[i]), 1.0f, 1e-5f);
@@ -76,13 +73,13 @@ TEST(WTWoodMesh, NormalsAreUnitAndTangentsFollowTheTextureMap) {
     }
     // On the outer band u runs along the axis, so the tangent does too.
     const auto& band = mesh.Triangles(1);
-    const wb::vec4 t = mesh.Tangents()[band[0]];
+    const vec4 t = mesh.Tangents()[band[0]];
     EXPECT_NEAR(std::abs(t.x), 1.0f, 1e-4f);
 }
 
 TEST(WTWoodMesh, OuterSurfaceBandsUseTheOuterMaterial) {
     // Every sub-mesh 1 triangle lies at the full radius.
-    const wb::Mesh mesh = NotchedBarMesh();
+    const Mesh mesh = NotchedBarMesh();
     for (std::uint32_t i : mesh.Triangles(1)) {
         const vec3 v = mesh.Vertices()[i];
         EXPECT_NEAR(std::sqrt(v.y * v.y + v.z * v.z), 0.4f, 1e-5f);
@@ -91,7 +88,7 @@ TEST(WTWoodMesh, OuterSurfaceBandsUseTheOuterMaterial) {
 
 TEST(WTWoodMesh, ThreePointProfileIsOneRingWithTwoCaps) {
     WTWoodProfile bar;
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.getMesh3D({{-0.5f, 0}, {0, -0.3f}, {0.5f, 0}}, mesh);
     // 2 centres + the ring (the 118-degree corner is a crease, so the second cap gets a copy).
     EXPECT_EQ(mesh.VertexCount(), 2u + 18u + 18u);
@@ -102,7 +99,7 @@ TEST(WTWoodMesh, ThreePointProfileIsOneRingWithTwoCaps) {
 
 TEST(WTWoodMesh, TwoPointsOrFewerGiveOnlyTheCapCentres) {
     WTWoodProfile bar;
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.getMesh3D({{-0.5f, 0}, {0.5f, 0}}, mesh);
     EXPECT_EQ(mesh.VertexCount(), 2u);
     EXPECT_EQ(mesh.TriangleCount(), 0u);
@@ -115,7 +112,7 @@ TEST(WTWoodMesh, TwoPointsOrFewerGiveOnlyTheCapCentres) {
 
 TEST(WTWoodMesh, CreaseTestIsInclusiveAt135Degrees) {
     WTWoodProfile bar;
-    wb::Mesh mesh;
+    Mesh mesh;
     // The angle at (0, -0.5) between the directions to (-0.5, -0.5) and to (0.5, -1.0) is exactly 135
     // degrees.
     const std::vector<vec2> at135{{-0.5f, 0}, {-0.5f, -0.5f}, {0, -0.5f}, {0.5f, -1.0f}, {0.5f, 0}};
@@ -135,13 +132,13 @@ TEST(WTWoodMesh, PointsOnTheAxisGiveNoNaN) {
     // A profile that touches the axis in the middle: the ring there collapses
     // to one point and its triangles have no area.
     WTWoodProfile bar;
-    wb::Mesh mesh;
+    Mesh mesh;
     bar.getMesh3D(
         {{-0.8f, 0}, {-0.8f, -0.4f}, {-0.1f, -0.4f}, {0.0f, 0.0f}, {0.1f, -0.4f}, {0.8f, -0.4f}, {0.8f, 0}},
         mesh);
-    EXPECT_TRUE(wb::AllFinite(mesh));
+    EXPECT_TRUE(AllFinite(mesh));
     for (const vec3& n : mesh.Normals()) EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
-    EXPECT_GT(wb::AnalyzeTopology(mesh).collapsedTriangles, 0u);
+    EXPECT_GT(AnalyzeTopology(mesh).collapsedTriangles, 0u);
     ExpectSolid(mesh);
 }
 
@@ -154,4 +151,4 @@ TEST(WTWoodMesh, MakeMeshWindsTrianglesBackwardsIntoTheirList) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace wb
