@@ -14,8 +14,11 @@
 #include "engine/ui/ui_registration.h"
 #include "game/audio/game_audio_components.h"
 #include "game/flow/flow_camera_components.h"
+#include "game/flow/flow_components.h"
 #include "game/frame/frame_components.h"
+#include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
+#include "game/jobs/surface/surface_job_components.h"
 #include "game/ui/game_ui_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
@@ -35,4 +38,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterGameUiComponents(registry);
     wb::RegisterFlowCameraComponents(registry);
     wb::RegisterJobFrameworkComponents(registry);
+    wb::RegisterAssemblyJobComponents(registry);
+    wb::RegisterSurfaceJobComponents(registry);
+    wb::RegisterFlowComponents(registry);
 }
