@@ -16,6 +16,7 @@
 #include "game/flow/flow_camera_components.h"
 #include "game/flow/flow_components.h"
 #include "game/frame/frame_components.h"
+#include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/surface/surface_job_components.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterGameUiComponents(registry);
     wb::RegisterFlowCameraComponents(registry);
     wb::RegisterJobFrameworkComponents(registry);
+    wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterFlowComponents(registry);

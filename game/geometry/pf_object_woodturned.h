@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace wb {
+
+// The standalone turned piece that the woodturning job hands on to later jobs.
+class PfObjectWoodturned final : public Component {
+    WB_COMPONENT(PfObjectWoodturned)
+
+    // Whether the piece's mesh is solid enough to score and paint: fewer
+    // than two of its local box extents are kMinimumExtent or less. A
+    // missing or empty mesh is not.
+    bool HasValidMesh() const;
+
+    static constexpr float kMinimumExtent = 0.02f;
+};
+
+}  // namespace wb
