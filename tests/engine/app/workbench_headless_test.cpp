@@ -70,7 +70,9 @@ TEST(WorkbenchHeadlessTest, StartUpOnAnEmptyDataFolderWritesTheNewPlayerFilesAnd
     std::vector<std::string> first;
     for (const auto& [name, size] : files) {
         ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
-        if (size) EXPECT_EQ(std::filesystem::file_size(data / name), size) << name;
+        if (size) {
+            EXPECT_EQ(std::filesystem::file_size(data / name), size) << name;
+        }
         first.push_back(ReadAll(data / name));
     }
     const std::string coins = first[1];
