@@ -252,54 +252,60 @@ TEST_F(HammerTest, ABlowDuringTheFlyInStaysWhereItDroveTheNail) {
         << "driven a fifth of the way, not flown back home";
 }
 
-TEST_F(HammerTest, TheHintPointsFromTheHammerToTheFirstNailNotYetDriven) {
+TEST_F(HammerTest, TheIdleHintPointsFromTheHammerToTheFirstNailNotYetDriven) {
     StartHost();
     // Once A is driven, Near is nearer to the hammer, but Far comes first.
     MakeLevel(HammerLevel({{Nail("A", 3, 3), Nail("Far", -3, -3), Nail("Near", 2, 1.5f)}}));
     StartStage();
     JobHammer& job = Job();
     PfNail& a = NailAt("Board/Nails0/A");
-    PressAndAim(a.transform().position());
+    PressAndAim(a.transform().position());  // the touch also takes away the start-up hint
     HoldForBlows(5);
     Release();
     ASSERT_TRUE(job.IsNailFinished(&a));
-    for (PfUITutorialCallToAction* old : env.world.FindComponents<PfUITutorialCallToAction>())
-        env.world.Destroy(old->gameObject());
     env.Tick();
+    ASSERT_EQ(env.world.FindComponent<PfUITutorialCallToAction>(), nullptr);
 
-    job.ShowCallToActionTutorial(false);
-    PfUITutorialCallToAction* hint = env.world.FindComponent<PfUITutorialCallToAction>();
+    // Three idle seconds later the hint shows.
+    PfUITutorialCallToAction* hint = nullptr;
+    const double idleFrom = env.Now();
+    for (int i = 0; i < 64 * 4 && !hint; ++i) {
+        env.Tick();
+        hint = env.world.FindComponent<PfUITutorialCallToAction>();
+    }
     ASSERT_NE(hint, nullptr);
+    EXPECT_NEAR(env.Now() - idleFrom, 3.0, 2 * JobWorld::kStep);
     EXPECT_TRUE(hint->isPending());
     EXPECT_EQ(hint->iterationCount(), 1);
     EXPECT_TRUE(hint->destroyOnTouch());
+    const Ref<PfUITutorialCallToAction> shown(hint);
     const auto handAt = [&] {
-        return vec2(hint->gameObject().FindChild("MoveRoot")->transform().position());
+        return vec2(shown->gameObject().FindChild("MoveRoot")->transform().position());
     };
     EXPECT_NEAR(glm::distance(handAt(), HammerOnScreen()), 0.0f, 0.5f);
     const vec2 far = ScreenOf(NailAt("Board/Nails0/Far").transform().position());
     bool reached = false;
-    for (int i = 0; i < 64 * 4 && hint && !reached; ++i) {
+    for (int i = 0; i < 64 * 4 && shown && !reached; ++i) {
         env.Tick();
-        reached = glm::distance(handAt(), far) < 0.5f;
+        reached = shown && glm::distance(handAt(), far) < 0.5f;
     }
     EXPECT_TRUE(reached) << "the hand drags to Far";
 }
 
 TEST_F(HammerTest, NoHintIsTakenOnceEveryNailIsDrivenOrWithoutNails) {
     StartHost();
+    // The second job has no nails: it starts, and idles, with nothing to show.
     MakeLevel(HammerLevel({{Nail("A", 0, 0)}, {}}));
     StartStage();
     PressAndAim(NailAt("Board/Nails0/A").transform().position());
     HoldForBlows(5);
     Release();
-    for (PfUITutorialCallToAction* old : env.world.FindComponents<PfUITutorialCallToAction>())
-        env.world.Destroy(old->gameObject());
-    env.Tick();
-    for (int job : {0, 1}) {
-        Job(job).ShowCallToActionTutorial(false);
-        EXPECT_EQ(env.world.FindComponent<PfUITutorialCallToAction>(true), nullptr) << "job " << job;
+    WaitForJob(1);
+    for (int i = 0; i < 64 * 7; ++i) {
+        env.Tick();
+        ASSERT_EQ(env.world.FindComponent<PfUITutorialCallToAction>(true), nullptr) << "frame " << i;
     }
+    EXPECT_TRUE(Job(1).JobStarted());
 }
 
 }  // namespace
