@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/jobs/framework/pf_furniture_base.h"
 
 namespace wb {
 
@@ -18,12 +19,12 @@ class Modifier;
 //
 // The furniture that carries a runtime adds its modifier before its first
 // frame; a runtime without a mesh filter skips its set-up.
-class DeformoRuntimeBase : public Component {
+class DeformoRuntimeBase : public Component, public FurnitureDeformation {
 public:
     void Fields(FieldVisitor& v) override;
 
     // Adds the runtime's modifier to the mesh; a second call adds nothing.
-    virtual void AddModifier();
+    void AddModifier() override;
     // Destroys the runtime's modifier and forgets it; nothing in the base.
     virtual void RemoveRuntimeModifier() {}
     // Maps a progress value onto the modifier.

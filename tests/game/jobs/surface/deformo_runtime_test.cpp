@@ -282,5 +282,19 @@ TEST(DeformoRuntime, WithoutAMeshFilterNothingIsSetUp) {
     EXPECT_EQ(part->GetComponent<Deformable>(), nullptr);
 }
 
+TEST(DeformoRuntime, FurnitureSetsUpTheRuntimesOfItsTreeBeforeItsFirstFrame) {
+    DeformoWorld env;
+    GameObject* stool = env.Make(R"({"name": "Stool", "components": [{"type": "PfFurnitureBase"}],
+        "children": [{"name": "Seat", "components": [{"type": "MeshFilter"},
+            {"type": "DeformoRuntimeBend", "settings": {"_bendAxis": "X", "_bendAngleBegin": 30}}]}]})");
+    ASSERT_NE(stool, nullptr);
+    GameObject& seat = *stool->FindChild("Seat");
+    DeformoWorld::Show(seat, Bar());
+    EXPECT_EQ(seat.GetComponent<BendModifier>(), nullptr);
+    env.Tick();
+    ASSERT_EQ(seat.GetComponents<BendModifier>().size(), 1u) << "added once, by the furniture";
+    EXPECT_EQ(seat.GetComponent<BendModifier>()->angle(), 30);
+}
+
 }  // namespace
 }  // namespace wb::test
