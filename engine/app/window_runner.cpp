@@ -12,6 +12,8 @@ namespace wb {
 int WindowRunner::Run(std::optional<int> frames) {
     RenderDevice* device = _renderer.device();
     if (!device) return 0;
+    // A game played by touch: the screen must not dim or sleep while it runs.
+    SDL_DisableScreenSaver();
     SdlPointerFeed feed(_pointer);
     auto syncSizes = [&] {
         feed.SetSizes(device->windowSize(), device->drawableSize());
