@@ -44,6 +44,9 @@ Sequence PfUISetting::_CoroutineShowOptions() {
 }
 
 void PfUISetting::OnDisable() {
+    // However the panel goes (exit, a scene change, a caller hiding it), the
+    // game must run again, or every scaled wait after it never ends.
+    world().SetTimeScale(1);
     GameState::SetGameState(_oldState);
 }
 

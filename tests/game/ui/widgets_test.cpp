@@ -205,6 +205,27 @@ TEST(SettingPanelTest, ShowingItDuringPlayPausesAndFreezesScaledTimeAndExitingRe
     EXPECT_GT(f.timer->elapsed, frozen);
 }
 
+TEST(SettingPanelTest, HidingOrDestroyingItWithoutItsExitStillLetsTheGameRun) {
+    for (const bool destroy : {false, true}) {
+        SettingFixture f;
+        ASSERT_NE(f.panel, nullptr);
+        f.root->SetActive(true);
+        f.Tick();
+        ASSERT_FLOAT_EQ(f.world.time().timeScale, 0);
+        if (destroy)
+            f.world.Destroy(*f.root);
+        else
+            f.root->SetActive(false);
+        f.Tick();
+        EXPECT_FLOAT_EQ(f.world.time().timeScale, 1) << (destroy ? "destroyed" : "hidden");
+        EXPECT_EQ(GameState::gameState(), GameState::State::Playing);
+        EXPECT_EQ(f.exits, 0);
+        const float before = f.timer->elapsed;
+        f.Tick();
+        EXPECT_GT(f.timer->elapsed, before);
+    }
+}
+
 TEST(SettingPanelTest, SwitchingTheSoundOffIsSavedAndSilentAndSwitchingItOnClicksOnce) {
     SettingFixture f;
     ASSERT_NE(f.panel, nullptr);
