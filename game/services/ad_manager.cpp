@@ -127,7 +127,8 @@ void ADManager::_RequestBannerAd() {
     if (!network) return;
     _bannerView.reset();
     // A failed banner load is left alone: no handler.
-    _bannerView = std::make_unique<BannerView>(network, _bannerUnitId, AdSize::SmartBanner, AdPosition::Bottom);
+    _bannerView =
+        std::make_unique<BannerView>(network, _bannerUnitId, AdSize::SmartBanner, AdPosition::Bottom);
     _bannerView->LoadAd(AdRequest{});
 }
 
@@ -171,7 +172,8 @@ void ADManager::_RequestInterstitialAd() {
     // An interstitial that failed to show is used up; without this it would
     // be held, unshowable, for the rest of the run.
     _interstitialAd->SetOnFailedToShow(_Bind(generation, [](ADManager& m, const AdError&) {
-        if (m._interstitialAd && m._interstitialAd->state() == AdState::Used) m._HandleOnInterstitialAdClosed();
+        if (m._interstitialAd && m._interstitialAd->state() == AdState::Used)
+            m._HandleOnInterstitialAdClosed();
     }));
     _interstitialAd->LoadAd(AdRequest{});
     _elapsedTimeAfterLastInterstitalAD = 0;
@@ -203,7 +205,13 @@ bool ADManager::IsInterstitialLoaded() const {
 bool ADManager::ShowInterstitialAdsIfPossible() {
     if (Define::DebugIgnoreAdvertisementInterstital) return true;
     if (_interstitialUsePlayTime && _playTime.load() < _interstitialMininumPlayTime) return false;
-    if (_interstitialAd) _interstitialAd->Show();
+    if (_interstitialAd) {
+        _interstitialAd->Show();
+    } else {
+        // Only a close or a failed load asks for the next one, so one that
+        // failed while requests were throttled would leave none for the run.
+        _RequestInterstitialAd();
+    }
     _playTime.exchange(0);
     return true;
 }
@@ -269,7 +277,8 @@ void ADManager::_HandleRewardVideoAdFailedToShow() {
 Sequence ADManager::_CompleteFullVideo(bool completed) {
     if (_rewardedVideo && !_rewardedVideo->IsLoaded()) _RequestRewardVideoAd();
     // Taken before the call, so a callback that asks for the next video keeps its own.
-    if (std::function<void(bool)> callback = std::exchange(OnFullVideoAdsComplete, nullptr)) callback(completed);
+    if (std::function<void(bool)> callback = std::exchange(OnFullVideoAdsComplete, nullptr))
+        callback(completed);
     co_await NextFrame{};
 }
 

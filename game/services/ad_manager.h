@@ -51,7 +51,9 @@ class ADManager final : public Component, public IGameManager {
     // when no video has loaded (a new one is requested). Both on the main
     // thread; onComplete at most once per shown video.
     void ShowFullVideoAds(std::function<void(bool)> onComplete, std::function<void()> onNotLoaded);
-    // False only when the play-time gate refused.
+    // Shows the held interstitial (one that has not loaded yet is left to
+    // load); with none held, requests one for next time. False only when
+    // the play-time gate refused.
     bool ShowInterstitialAdsIfPossible();
     void IncrementPlayTime(float seconds);
     // Shows the interstitial as soon as one has loaded.
