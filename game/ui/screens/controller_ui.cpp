@@ -41,15 +41,32 @@ void ControllerUI::_SetController(Component* controller) {
 GameObject* ControllerUI::ScreenObjectOf(UIMode mode) const {
     const Component* screen = nullptr;
     switch (mode) {
-        case UIMode::Main: screen = _uiMain.get(); break;
-        case UIMode::Playing: screen = _uiPlaying.get(); break;
-        case UIMode::CountDown: screen = _uiCountdown.get(); break;
-        case UIMode::PlayResultSuccess: screen = _uiPlayResultSuccess.get(); break;
-        case UIMode::PlayResultFail: screen = _uiPlayResultFail.get(); break;
-        case UIMode::PlayResultBonus: screen = _uiPlayResultBonus.get(); break;
-        case UIMode::MessageBox: screen = _uiMessageBox.get(); break;
-        case UIMode::CollectGiftResult: screen = _uiCollectGiftResult.get(); break;
-        case UIMode::None: break;
+        case UIMode::Main:
+            screen = _uiMain.get();
+            break;
+        case UIMode::Playing:
+            screen = _uiPlaying.get();
+            break;
+        case UIMode::CountDown:
+            screen = _uiCountdown.get();
+            break;
+        case UIMode::PlayResultSuccess:
+            screen = _uiPlayResultSuccess.get();
+            break;
+        case UIMode::PlayResultFail:
+            screen = _uiPlayResultFail.get();
+            break;
+        case UIMode::PlayResultBonus:
+            screen = _uiPlayResultBonus.get();
+            break;
+        case UIMode::MessageBox:
+            screen = _uiMessageBox.get();
+            break;
+        case UIMode::CollectGiftResult:
+            screen = _uiCollectGiftResult.get();
+            break;
+        case UIMode::None:
+            break;
     }
     return screen ? &screen->gameObject() : nullptr;
 }

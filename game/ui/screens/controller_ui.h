@@ -44,7 +44,8 @@ class ControllerUI final : public Component {
     // Hides everything shown and stacked and shows the mode's screen alone.
     // The effect arguments are accepted and ignored: the switch is immediate.
     // A mode without a screen (None) changes nothing.
-    void SetUIMode(UIMode mode, bool bWithEffect = false, float duration = 0, Ease easeMethod = Ease::OutBack);
+    void SetUIMode(UIMode mode, bool bWithEffect = false, float duration = 0,
+                   Ease easeMethod = Ease::OutBack);
     // Shows the mode's screen over what is shown; nullptr for a mode
     // without a screen.
     GameObject* PushUIMode(UIMode mode, float duration = 0);

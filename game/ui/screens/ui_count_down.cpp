@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/ui/screens/text_formats.h"
 #include "game/ui/screens/screen_support.h"
+#include "game/ui/screens/text_formats.h"
 
 namespace wb {
 

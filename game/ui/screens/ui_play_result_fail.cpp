@@ -8,9 +8,9 @@
 #include "game/frame/define.h"
 #include "game/frame/game_state.h"
 #include "game/services/ad_manager.h"
-#include "game/ui/screens/text_formats.h"
 #include "game/ui/screens/screen_controller.h"
 #include "game/ui/screens/screen_support.h"
+#include "game/ui/screens/text_formats.h"
 
 namespace wb {
 

@@ -8,10 +8,10 @@
 #include "game/frame/game_state.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/pool_access.h"
-#include "game/ui/screens/text_formats.h"
 #include "game/ui/screens/pf_ui_effect_coin_collected.h"
 #include "game/ui/screens/screen_controller.h"
 #include "game/ui/screens/screen_support.h"
+#include "game/ui/screens/text_formats.h"
 
 namespace wb {
 
@@ -33,7 +33,8 @@ void UIPlayResultSuccess::OnEnable() {
     _RefreshRetainedCoin();
     SetTextIfAny(_txtCollectedCoins, std::to_string(collected));
     SetTextIfAny(_txtCollectedCoinsReward, std::to_string(collected * Define::VideoRewardForCompleteLevel));
-    _bPaying = false;
+    _bPaymentStarted = false;
+    _bVideoPending = false;
     if (Button* claim = _btnClaimReward.get()) {
         claim->gameObject().SetActive(true);
         claim->SetInteractable(true);
@@ -81,8 +82,8 @@ void UIPlayResultSuccess::_RefreshRetainedCoin() {
 void UIPlayResultSuccess::_OnButtonNext() {
     // A tap that lands in the same frame as another (or reaches the handler
     // by code) must not pay again.
-    if (_bPaying) return;
-    _bPaying = true;
+    if (_bPaymentStarted) return;
+    _bPaymentStarted = true;
     PlayButtonClick();
     const std::int32_t amount = GameState::CollectedCoins;
     AddPlayerCoins(amount);
@@ -91,35 +92,38 @@ void UIPlayResultSuccess::_OnButtonNext() {
 }
 
 void UIPlayResultSuccess::_OnButtonShowADAndCollect() {
-    if (_bPaying) return;
-    _bPaying = true;
+    if (_bPaymentStarted) return;
+    _bPaymentStarted = true;
     PlayButtonClick();
     _SetButtonsUsable(false);
     ADManager* ads = ScreenAds();
     if (!ads) {
         // No ad service: nothing to watch, the player may take the plain reward.
-        _bPaying = false;
+        _bPaymentStarted = false;
         _SetButtonsUsable(true);
         return;
     }
+    _bVideoPending = true;
     Ref<UIPlayResultSuccess> self(this);
     ads->ShowFullVideoAds(
         [self](bool bRewarded) {
             if (UIPlayResultSuccess* screen = self.get()) screen->_OnRewardVideoClosed(bRewarded);
         },
         [self] {
-            if (UIPlayResultSuccess* screen = self.get()) {
-                screen->_bPaying = false;
-                screen->_SetButtonsUsable(true);
-            }
+            UIPlayResultSuccess* screen = self.get();
+            if (!screen || !screen->_bVideoPending) return;
+            screen->_bVideoPending = false;
+            screen->_bPaymentStarted = false;
+            screen->_SetButtonsUsable(true);
         });
 }
 
 void UIPlayResultSuccess::_OnRewardVideoClosed(bool bRewarded) {
     // Only the video this screen asked for may pay, and only while shown.
-    if (!_bPaying || !isActiveAndEnabled()) return;
+    if (!_bVideoPending || !isActiveAndEnabled()) return;
+    _bVideoPending = false;
     if (!bRewarded) {
-        _bPaying = false;
+        _bPaymentStarted = false;
         _SetButtonsUsable(true);
         return;
     }
@@ -135,7 +139,10 @@ Sequence UIPlayResultSuccess::_CoroutineCollectCoins(bool bShowInterstitial, std
             std::optional<vec3> destination;
             if (Image* icon = _coinIcon.get()) destination = icon->transform().position();
             const SequenceHandle run = effect->ShowEffect(destination, true, amount);
-            co_await WaitWhile{[run] { return run.running(); }};
+            // A named awaiter: a lambda temporary inside the co_await
+            // expression is not safe with every compiler.
+            WaitWhile flying{[run] { return run.running(); }};
+            co_await flying;
         }
     }
     _RefreshRetainedCoin();

@@ -77,7 +77,9 @@ private:
     float _completeAccuracyFrom = 0;
     float _completeAccuracyTo = 0;
     // Set when a payment path starts; a video closed early clears it again.
-    bool _bPaying = false;
+    bool _bPaymentStarted = false;
+    // A rewarded video was asked for and has not answered yet.
+    bool _bVideoPending = false;
 };
 
 }  // namespace wb
