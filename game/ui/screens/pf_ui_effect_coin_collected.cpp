@@ -7,6 +7,7 @@
 #include "game/archive/util_shuffler.h"
 #include "game/frame/resource_loader.h"
 #include "game/ui/pool_access.h"
+#include "game/ui/ui_placement.h"
 
 namespace wb {
 namespace {
@@ -17,18 +18,29 @@ void CollectImages(GameObject& object, std::vector<Ref<Image>>& out) {
     if (auto* image = object.GetComponent<Image>()) out.emplace_back(image);
 }
 
+// Where the layout puts a node, in the space of one of its ancestors. The
+// effect is created before its children are laid out, so their Transforms
+// cannot be read yet.
+vec3 LayoutPositionIn(const GameObject& node, const GameObject& ancestor) {
+    vec3 p = LayoutLocalPosition(node);
+    for (const GameObject* parent = node.parent(); parent && parent != &ancestor; parent = parent->parent()) {
+        const Transform& t = parent->transform();
+        p = t.localRotation() * (t.localScale() * p) + LayoutLocalPosition(*parent);
+    }
+    return p;
+}
+
 }  // namespace
 
 void PfUIEffectCoinCollected::OnCreate() {
     _placement.Capture(gameObject());
     if (!_imageRoot || !_textCoin) return;
-    _origianlPositionOfTextCoin = _textCoin->transform().localPosition();
+    _origianlPositionOfTextCoin = LayoutLocalPosition(_textCoin->gameObject());
     GameObject& root = _imageRoot->gameObject();
     for (std::size_t i = 0; i < root.childCount(); ++i) CollectImages(root.child(i), _allImages);
-    const Transform& self = transform();
     _originalPosition.reserve(_allImages.size());
     for (const Ref<Image>& image : _allImages)
-        _originalPosition.push_back(self.InverseTransformPoint(image->transform().position()));
+        _originalPosition.push_back(LayoutPositionIn(image->gameObject(), gameObject()));
     _HideAll();
 }
 

@@ -17,58 +17,58 @@ const std::vector<bool> kOnlyPlaying = {false, true, false, false, false, false,
 
 TEST(ControllerUITest, AtOpenTheMainScreenShowsAloneAndNoModeIsRecorded) {
     ScreensWorld f;
-    ASSERT_NE(f.ui, nullptr);
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::None);
+    ASSERT_NE(f.screens, nullptr);
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::None);
     EXPECT_EQ(ShownScreens(f), kOnlyMain);
-    EXPECT_EQ(f.ui->uiMain(), f.Get<UIMain>("UIMain"));
-    EXPECT_EQ(f.ui->uiCollectGiftResult(), f.Get<UICollectGiftResult>("UICollectGiftResult"));
+    EXPECT_EQ(f.screens->uiMain(), f.Get<UIMain>("UIMain"));
+    EXPECT_EQ(f.screens->uiCollectGiftResult(), f.Get<UICollectGiftResult>("UICollectGiftResult"));
     // Popping with no mode recorded leaves the main screen up.
-    f.ui->PopupUIMode();
+    f.screens->PopupUIMode();
     EXPECT_EQ(ShownScreens(f), kOnlyMain);
     EXPECT_EQ(f.problems(), "");
 }
 
 TEST(ControllerUITest, SetUIModeNoneChangesNothingAndAModeShowsItsScreenAlone) {
     ScreensWorld f;
-    ASSERT_NE(f.ui, nullptr);
-    f.ui->SetUIMode(UIMode::None);
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::None);
+    ASSERT_NE(f.screens, nullptr);
+    f.screens->SetUIMode(UIMode::None);
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::None);
     EXPECT_EQ(ShownScreens(f), kOnlyMain);
 
-    f.ui->SetUIMode(UIMode::Playing, true, 0.5f, Ease::Linear);  // the effect is ignored: at once
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::Playing);
+    f.screens->SetUIMode(UIMode::Playing, true, 0.5f, Ease::Linear);  // the effect is ignored: at once
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::Playing);
     EXPECT_EQ(ShownScreens(f), kOnlyPlaying);
 
-    f.ui->SetUIMode(UIMode::None);
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::Playing);
+    f.screens->SetUIMode(UIMode::None);
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::Playing);
     EXPECT_EQ(ShownScreens(f), kOnlyPlaying);
 }
 
 TEST(ControllerUITest, PushShowsOverTheCurrentScreenAndPopTakesOnlyTheTopOff) {
     ScreensWorld f;
-    ASSERT_NE(f.ui, nullptr);
-    f.ui->SetUIMode(UIMode::Playing);
-    EXPECT_EQ(f.ui->PushUIMode(UIMode::None), nullptr);
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::Playing);
+    ASSERT_NE(f.screens, nullptr);
+    f.screens->SetUIMode(UIMode::Playing);
+    EXPECT_EQ(f.screens->PushUIMode(UIMode::None), nullptr);
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::Playing);
 
-    EXPECT_EQ(f.ui->PushUIMode(UIMode::MessageBox), f.Find("UIMessageBox"));
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::MessageBox);
+    EXPECT_EQ(f.screens->PushUIMode(UIMode::MessageBox), f.Find("UIMessageBox"));
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::MessageBox);
     EXPECT_TRUE(f.Shown("UIPlaying"));
     EXPECT_TRUE(f.Shown("UIMessageBox"));
 
-    f.ui->PopupUIMode();
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::Playing);
+    f.screens->PopupUIMode();
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::Playing);
     EXPECT_EQ(ShownScreens(f), kOnlyPlaying);
 
     // A new mode clears what was pushed too.
-    f.ui->PushUIMode(UIMode::MessageBox);
-    f.ui->SetUIMode(UIMode::PlayResultFail);
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::PlayResultFail);
+    f.screens->PushUIMode(UIMode::MessageBox);
+    f.screens->SetUIMode(UIMode::PlayResultFail);
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::PlayResultFail);
     EXPECT_FALSE(f.Shown("UIMessageBox"));
     EXPECT_FALSE(f.Shown("UIPlaying"));
 
-    f.ui->PopupUIMode();
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::None);
+    f.screens->PopupUIMode();
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::None);
     EXPECT_FALSE(f.Shown("UIPlayResultFail"));
 }
 

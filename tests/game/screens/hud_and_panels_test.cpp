@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
@@ -16,9 +17,9 @@ namespace {
 
 TEST(HudTest, ShowsTheLevelAndBalanceKeepsSkipHiddenAndItsButtonsCallTheController) {
     ScreensWorld f;
-    ASSERT_NE(f.ui, nullptr);
-    f.ui->uiPlaying()->SetLevelNumber(4);
-    f.ui->SetUIMode(UIMode::Playing);
+    ASSERT_NE(f.screens, nullptr);
+    f.screens->uiPlaying()->SetLevelNumber(4);
+    f.screens->SetUIMode(UIMode::Playing);
     f.Tick();
     EXPECT_EQ(f.TextAt("UIPlaying/LevelBadge/Text"), "Level 4");
     EXPECT_EQ(f.TextAt("UIPlaying/CoinBar/Text"), std::to_string(f.startCoins));
@@ -47,13 +48,13 @@ class HudRetryTest : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(HudRetryTest, RetryAndSettingsActOnlyWhilePlayingIsTheCurrentMode) {
     const ModeCase c = GetParam();
     ScreensWorld f;
-    f.ui->SetUIMode(UIMode::Playing);
+    f.screens->SetUIMode(UIMode::Playing);
     if (c.pushed)
-        f.ui->PushUIMode(c.mode);
+        f.screens->PushUIMode(c.mode);
     else
-        f.ui->SetUIMode(c.mode);
+        f.screens->SetUIMode(c.mode);
     const std::size_t clicks = f.clicks();
-    UIPlaying& hud = *f.ui->uiPlaying();
+    UIPlaying& hud = *f.screens->uiPlaying();
     hud._OnButtonRetry();
     hud._OnButtonSetting();
     f.Tick();
@@ -71,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, HudRetryTest,
 
 TEST(HudTest, SkipClicksAlwaysButSkipsOnlyWhilePlayingInModeAndGameState) {
     ScreensWorld f;
-    f.ui->SetUIMode(UIMode::Playing);
-    UIPlaying& hud = *f.ui->uiPlaying();
+    f.screens->SetUIMode(UIMode::Playing);
+    UIPlaying& hud = *f.screens->uiPlaying();
     const std::size_t clicks = f.clicks();
     GameState::SetGameState(GameState::State::Prepare);
     hud._OnButtonSkip();
     GameState::SetGameState(GameState::State::Playing);
     hud._OnButtonSkip();
-    f.ui->SetUIMode(UIMode::PlayResultSuccess);
+    f.screens->SetUIMode(UIMode::PlayResultSuccess);
     hud._OnButtonSkip();
     f.Tick();
     EXPECT_EQ(f.controller->skip, 1);
@@ -87,11 +88,11 @@ TEST(HudTest, SkipClicksAlwaysButSkipsOnlyWhilePlayingInModeAndGameState) {
 
 TEST(HudTest, WithoutAControllerTheButtonsDoNothing) {
     ScreensWorld f;
-    f.ui->SetController<Component>(nullptr);
-    f.ui->SetUIMode(UIMode::Playing);
+    f.screens->SetController<Component>(nullptr);
+    f.screens->SetUIMode(UIMode::Playing);
     f.TapOn("UIPlaying/ButtonRetry");
-    f.ui->uiPlaying()->_OnButtonSkip();
-    f.ui->SetUIMode(UIMode::Main);
+    f.screens->uiPlaying()->_OnButtonSkip();
+    f.screens->SetUIMode(UIMode::Main);
     f.TapOn("UIMain/ButtonPlay");
     EXPECT_EQ(f.controller->retry + f.controller->skip + f.controller->play, 0);
     EXPECT_EQ(f.problems(), "");
@@ -108,26 +109,26 @@ TEST(MainPanelTest, ShowsTheBalanceAndPlayCallsTheController) {
 
 TEST(MessageBoxTest, ShowsItsTextsOverTheCurrentScreenAndOkTakesOnlyTheBoxOff) {
     ScreensWorld f;
-    f.ui->SetUIMode(UIMode::Playing);
-    f.ui->PushUIMode(UIMode::MessageBox);
-    f.ui->uiMessageBox()->SetTexts("Error", "Failed to show the video");
+    f.screens->SetUIMode(UIMode::Playing);
+    f.screens->PushUIMode(UIMode::MessageBox);
+    f.screens->uiMessageBox()->SetTexts("Error", "Failed to show the video");
     f.Tick();
     EXPECT_EQ(f.TextAt("UIMessageBox/Panel/Header/Text"), "Error");
     EXPECT_EQ(f.TextAt("UIMessageBox/Panel/Message"), "Failed to show the video");
     f.TapOn("UIMessageBox/Panel/ButtonOK");
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::Playing);
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::Playing);
     EXPECT_FALSE(f.Shown("UIMessageBox"));
     // A second OK (say, a tap in the same frame) leaves the screen below.
-    f.ui->uiMessageBox()->_OnButtonOK();
-    EXPECT_EQ(f.ui->GetCurrentUIMode(), UIMode::Playing);
+    f.screens->uiMessageBox()->_OnButtonOK();
+    EXPECT_EQ(f.screens->GetCurrentUIMode(), UIMode::Playing);
     EXPECT_TRUE(f.Shown("UIPlaying"));
 }
 
 TEST(CountDownTest, CountsThreeSecondsDownAndCallsBackOnce) {
     ScreensWorld f;
     int finished = 0;
-    f.ui->uiCountdown()->OnCountdownFinished = [&] { ++finished; };
-    f.ui->SetUIMode(UIMode::CountDown);
+    f.screens->uiCountdown()->OnCountdownFinished = [&] { ++finished; };
+    f.screens->SetUIMode(UIMode::CountDown);
     EXPECT_EQ(f.TextAt("UICountDown/Dial/Text"), "3");
     f.Tick(UiWorld::Frames(1.5));
     EXPECT_EQ(f.TextAt("UICountDown/Dial/Text"), "2");
@@ -154,9 +155,9 @@ class LeaveOnceTest : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(LeaveOnceTest, TheFirstButtonLeavesAndLaterTapsDoNothing) {
     const LeaveCase c = GetParam();
     ScreensWorld f;
-    f.ui->uiPlayResultBonus()->SetCollectedCoinCount(40);
-    f.ui->uiCollectGiftResult()->SetGiftCoin(50);
-    f.ui->SetUIMode(c.mode);
+    f.screens->uiPlayResultBonus()->SetCollectedCoinCount(40);
+    f.screens->uiCollectGiftResult()->SetGiftCoin(50);
+    f.screens->SetUIMode(c.mode);
     f.Tick();
     f.TapOn(c.first);
     f.TapOn(c.first);
@@ -164,8 +165,8 @@ TEST_P(LeaveOnceTest, TheFirstButtonLeavesAndLaterTapsDoNothing) {
     EXPECT_EQ(f.controller->next, c.next);
     EXPECT_EQ(f.controller->mainMenu, c.mainMenu);
     // Shown again, the screen may be left again.
-    f.ui->SetUIMode(UIMode::Main);
-    f.ui->SetUIMode(c.mode);
+    f.screens->SetUIMode(UIMode::Main);
+    f.screens->SetUIMode(c.mode);
     f.TapOn(c.first);
     EXPECT_EQ(f.controller->next + f.controller->mainMenu, 2);
     EXPECT_EQ(f.problems(), "");
@@ -182,15 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GiftResultTest, ShowsTheGiftAndTheTitleWhileAskedUntilHidden) {
     ScreensWorld f;
-    UICollectGiftResult& gift = *f.ui->uiCollectGiftResult();
+    UICollectGiftResult& gift = *f.screens->uiCollectGiftResult();
     gift.SetGiftCoin(50);
     gift.SetShowTitle(true);
-    f.ui->SetUIMode(UIMode::CollectGiftResult);
+    f.screens->SetUIMode(UIMode::CollectGiftResult);
     EXPECT_EQ(f.TextAt("UICollectGiftResult/Panel/Collected/Text"), "50");
     EXPECT_TRUE(f.Shown("UICollectGiftResult/Panel/Title"));
-    f.ui->SetUIMode(UIMode::Main);
+    f.screens->SetUIMode(UIMode::Main);
     EXPECT_FALSE(gift.ShowTitle());
-    f.ui->SetUIMode(UIMode::CollectGiftResult);
+    f.screens->SetUIMode(UIMode::CollectGiftResult);
     EXPECT_FALSE(f.Shown("UICollectGiftResult/Panel/Title"));
     EXPECT_EQ(f.TextAt("UIPlayResultBonus/Panel/Collected/Text"), "0");
 }
@@ -289,12 +290,21 @@ TEST(ImageButtonTest, MarkerFollowsTheSelectionClicksReportTheWidgetAndDisabling
 
 // ---- coin fly-in -------------------------------------------------------------
 
-TEST(CoinFlyInTest, CoinsFlyToTheDestinationASecondRunEndsAtOnceAndTheEffectGoesBackToThePool) {
+TEST(CoinFlyInTest, CoinsFlyFromTheirPlacesToTheDestinationASecondRunEndsAtOnceAndTheEffectGoesBack) {
     ScreensWorld f;
     ASSERT_NE(f.pool, nullptr);
     auto* effect = f.pool->PopupUIEffectCoinCollected(f.canvas);
     ASSERT_NE(effect, nullptr);
     ASSERT_GE(effect->imageCount(), 5u);
+    std::vector<Image*> images =
+        effect->gameObject().FindChild("Images")->GetComponentsInChildren<Image>(true);
+    ASSERT_EQ(images.size(), effect->imageCount());
+    // Where the template puts each coin on the screen.
+    const vec2 centre = ScreenPointOf(effect->gameObject());
+    std::vector<vec2> places;
+    for (Image* image : images)
+        places.push_back(centre + image->gameObject().GetComponent<RectTransform>()->anchoredPosition());
+
     const vec3 destination(1300, 2800, 0);
     const SequenceHandle first = effect->ShowEffect(destination, true, 110);
     EXPECT_TRUE(first.running());
@@ -306,22 +316,32 @@ TEST(CoinFlyInTest, CoinsFlyToTheDestinationASecondRunEndsAtOnceAndTheEffectGoes
     const Text* amount = effect->gameObject().FindChild("TextCoin")->GetComponent<Text>();
     EXPECT_EQ(amount->text(), "+ 110");
     EXPECT_TRUE(amount->gameObject().activeSelf());
+    const float textRest = amount->transform().localPosition().y;
+    EXPECT_GT(textRest, 0) << "the template's place, above the centre";
 
-    std::vector<Image*> images =
-        effect->gameObject().FindChild("Images")->GetComponentsInChildren<Image>(true);
-    std::size_t arrived = 0;
-    std::vector<bool> seen(images.size(), false);
+    std::vector<bool> started(images.size(), false), arrived(images.size(), false);
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (images[i]->gameObject().activeSelf()) {
+            started[i] = true;
+            EXPECT_LT(glm::length(vec2(images[i]->transform().position()) - places[i]), 1) << i;
+        }
     const double start = f.now();
+    float highest = textRest;
     while (first.running() && f.now() - start < 3) {
         f.Tick();
-        for (std::size_t i = 0; i < images.size(); ++i)
-            if (!seen[i] && images[i]->gameObject().activeSelf() &&
-                glm::length(images[i]->transform().position() - destination) < 1) {
-                seen[i] = true;
-                ++arrived;
+        highest = std::max(highest, amount->transform().localPosition().y);
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            if (!images[i]->gameObject().activeSelf()) continue;
+            const vec3 at = images[i]->transform().position();
+            if (!started[i]) {
+                started[i] = true;
+                EXPECT_LT(glm::length(vec2(at) - places[i]), 1) << i;
             }
+            arrived[i] = arrived[i] || glm::length(at - destination) < 1;
+        }
     }
-    EXPECT_EQ(arrived, images.size());
+    EXPECT_EQ(std::count(arrived.begin(), arrived.end(), true), static_cast<long>(images.size()));
+    EXPECT_GT(highest, textRest + 150) << "the amount rises (300 units over 1.7 s)";
     // The last coin starts after n - 1 gaps of 0.02 s, each 0.02 s wait
     // rounds up to two frames; then 0.7 s.
     EXPECT_NEAR(f.now() - start, images.size() * 2 * UiWorld::kStep + 0.7, 2 * UiWorld::kStep);

@@ -13,12 +13,12 @@ constexpr std::string_view kMainMenu = "UIPlayResultFail/Panel/ButtonMainMenu";
 struct FailWorld : ScreensWorld {
     using ScreensWorld::ScreensWorld;
 
-    UIPlayResultFail* screen() const { return ui ? ui->uiPlayResultFail() : nullptr; }
+    UIPlayResultFail* screen() const { return screens ? screens->uiPlayResultFail() : nullptr; }
     void Show(std::int32_t collected) {
         ASSERT_NE(screen(), nullptr);
         screen()->SetLevelNumber(7);
         screen()->SetCollectedCoin(collected);
-        ui->SetUIMode(UIMode::PlayResultFail);
+        screens->SetUIMode(UIMode::PlayResultFail);
     }
     float fill() const {
         const Image* image = Get<Image>(kFill);
@@ -61,7 +61,7 @@ TEST(FailScreenTest, TheSceneSlowsWhileTenSecondsOfRealTimeRunOutThenItLeavesFor
     EXPECT_EQ(f.controller->retry, 0);
     EXPECT_EQ(f.coins(), f.startCoins);
 
-    f.ui->SetUIMode(UIMode::Main);
+    f.screens->SetUIMode(UIMode::Main);
     EXPECT_FLOAT_EQ(f.world.time().timeScale, 1);
     EXPECT_EQ(f.problems(), "");
 }

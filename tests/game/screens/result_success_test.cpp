@@ -17,7 +17,7 @@ constexpr std::string_view kRetained = "UIPlayResultSuccess/CoinBar/Text";
 struct SuccessWorld : ScreensWorld {
     using ScreensWorld::ScreensWorld;
 
-    UIPlayResultSuccess* screen() const { return ui ? ui->uiPlayResultSuccess() : nullptr; }
+    UIPlayResultSuccess* screen() const { return screens ? screens->uiPlayResultSuccess() : nullptr; }
     Button* claim() const { return Get<Button>(kClaim); }
     Button* noThanks() const { return Get<Button>(kNoThanks); }
 
@@ -27,7 +27,7 @@ struct SuccessWorld : ScreensWorld {
         screen()->SetLevelNumber(3);
         screen()->SetCompleteAccuracyFrom(0);
         screen()->SetCompleteAccuracyTo(accuracy);
-        ui->SetUIMode(UIMode::PlayResultSuccess);
+        screens->SetUIMode(UIMode::PlayResultSuccess);
     }
     bool Usable(Button* b) const { return b && b->interactable(); }
     void WaitForNoThanks() {

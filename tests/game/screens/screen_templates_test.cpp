@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ScreenTemplateTest, ::testing::ValuesIn(kTempl
 
 TEST(SkipButtonTest, TheSkipButtonIsBoundThoughNothingShowsIt) {
     ScreensWorld f;
-    f.ui->SetUIMode(UIMode::Playing);
+    f.screens->SetUIMode(UIMode::Playing);
     GameState::SetGameState(GameState::State::Playing);
     f.Find("UIPlaying/ButtonSkip")->SetActive(true);
     f.Tick();

@@ -68,7 +68,7 @@ struct ScreensWorld : UiWorld {
     ADManager* ads = nullptr;
     GameObject* root = nullptr;
     GameObject* canvas = nullptr;
-    ControllerUI* ui = nullptr;
+    ControllerUI* screens = nullptr;  // the switcher (UiWorld::ui is the interface)
     CountingController* controller = nullptr;
     std::int32_t startCoins = 0;
     std::vector<std::string> warnings;
@@ -100,7 +100,7 @@ struct ScreensWorld : UiWorld {
         if (root) {
             canvas = root->FindChild("Canvas");
             if (GameObject* c = root->FindChild("Controller")) {
-                ui = c->GetComponent<ControllerUI>();
+                screens = c->GetComponent<ControllerUI>();
                 controller = c->GetComponent<CountingController>();
             }
         }
