@@ -47,9 +47,13 @@ void World::Tick(float unscaledDelta) {
         LoadSceneNow(name);
     }
     if (_updatablesDirty) {
-        std::erase_if(_updatables, [](Component* c) { return !c || !(c->_wantsUpdate || c->_wantsLateUpdate); });
+        // Components dropped for not overriding either hook lose their slot,
+        // or a later removal would clear whoever holds that slot by then.
+        std::erase_if(_updatables, [](Component* c) {
+            if (c && !(c->_wantsUpdate || c->_wantsLateUpdate)) c->_updateSlot = -1;
+            return !c || !(c->_wantsUpdate || c->_wantsLateUpdate);
+        });
         for (std::size_t i = 0; i < _updatables.size(); ++i) _updatables[i]->_updateSlot = static_cast<std::int32_t>(i);
-        // Components dropped for not overriding either hook lose their slot.
         _updatablesDirty = false;
     }
     _inTick = false;

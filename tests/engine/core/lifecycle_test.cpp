@@ -124,5 +124,17 @@ TEST_F(LifecycleTest, ComponentsThatNeverOverrideUpdateLeaveTheFrameLoop) {
     EXPECT_EQ(Only("update").size(), 3u);
 }
 
+TEST_F(LifecycleTest, HidingAComponentThatLeftTheFrameLoopKeepsEveryOtherOneUpdating) {
+    GameObject& quiet = world.CreateObject("quiet");
+    quiet.AddComponent<Plain>();
+    GameObject& busy = world.CreateObject("busy");
+    Add(busy, "b");
+    world.Tick(1.0f / 64);  // the plain one leaves the loop; the recorder moves into its slot
+    quiet.SetActive(false);
+    journal.lines.clear();
+    for (int i = 0; i < 3; ++i) world.Tick(1.0f / 64);
+    EXPECT_EQ(Only("update").size(), 3u);
+}
+
 }  // namespace
 }  // namespace wb::test
