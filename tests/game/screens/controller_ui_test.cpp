@@ -88,3 +88,51 @@ TEST(ControllerUITest, WithoutAllItsScreensTheSwitcherLeavesEverythingAlone) {
 
 }  // namespace
 }  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// Screens whose templates set nothing and that have no controller: every
+// handler and every showing passes quietly.
+TEST(BareScreensTest, ScreensWithoutTextsButtonsOrControllerDoNothingQuietly) {
+    ScreensWorld f(ScreensWorld::WithAds::No);
+    GameObject& bare = f.world.CreateObject("Bare");
+    bare.SetActive(false);
+    auto& main = bare.AddComponent<UIMain>();
+    auto& playing = bare.AddComponent<UIPlaying>();
+    auto& countdown = bare.AddComponent<UICountDown>();
+    auto& success = bare.AddComponent<UIPlayResultSuccess>();
+    auto& fail = bare.AddComponent<UIPlayResultFail>();
+    auto& bonus = bare.AddComponent<UIPlayResultBonus>();
+    auto& box = bare.AddComponent<UIMessageBox>();
+    auto& gift = bare.AddComponent<UICollectGiftResult>();
+    GameState::CollectedCoins = 10;
+    success.SetCompleteAccuracyTo(1);
+    bare.SetActive(true);
+    f.Tick(UiWorld::Frames(1));
+    main._OnButtonPlay();
+    playing.SetLevelNumber(2);
+    playing._OnButtonRetry();
+    playing._OnButtonSetting();
+    playing._OnButtonSkip();
+    success._OnButtonShowADAndCollect();
+    success._OnButtonNext();
+    fail.SetCollectedCoin(3);
+    fail._OnButtonRetry();
+    bonus._OnButtonNextLevel();
+    box.SetTexts("Title", "Message");
+    box._OnButtonOK();
+    gift.SetShowTitle(true);
+    gift._OnButtonOK();
+    f.Tick(UiWorld::Frames(12));  // the fail screen slows the game to 0.3
+    bare.SetActive(false);
+    EXPECT_FLOAT_EQ(f.world.time().timeScale, 1);
+    EXPECT_EQ(f.coins(), f.startCoins + 10 + 3);
+    EXPECT_FLOAT_EQ(countdown.remainedTime(), 0);
+    EXPECT_EQ(box.title(), "Title");
+    EXPECT_EQ(f.controller->play + f.controller->retry + f.controller->next, 0);
+    EXPECT_EQ(f.problems(), "");
+}
+
+}  // namespace
+}  // namespace wb::test
