@@ -77,6 +77,9 @@ function(wb_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock wb_warnings
                                         wb_sanitizers)
   target_include_directories(${name} PRIVATE ${WB_ROOT})
+  # The code under test is the optimised libraries; the test files themselves
+  # only script and check, so they skip the optimiser and build in half the time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O0>)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "WB_CONTENT_DIR=${WB_CONTENT_DIR}")
 endfunction()

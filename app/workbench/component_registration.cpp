@@ -15,12 +15,16 @@
 #include "game/audio/game_audio_components.h"
 #include "game/flow/flow_camera_components.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/lobby/lobby_components.h"
+#include "game/flow/play/play_components.h"
 #include "game/frame/frame_components.h"
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/surface/surface_job_components.h"
+#include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
+#include "game/ui/screens/screen_components.h"
 
 void RegisterAllComponents(wb::ComponentRegistry& registry) {
     registry.Add<wb::SampleSpinner>();
@@ -43,4 +47,8 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterFlowComponents(registry);
+    wb::RegisterServiceComponents(registry);
+    wb::RegisterScreenComponents(registry);
+    wb::RegisterPlayComponents(registry);
+    wb::RegisterLobbyComponents(registry);
 }

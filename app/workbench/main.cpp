@@ -3,29 +3,23 @@
 #include <cstdio>
 #include <string>
 
-#include "app/workbench/component_registration.h"
-#include "app/workbench/game_services.h"
+#include "app/workbench/autoplay_run.h"
+#include "app/workbench/game_setup.h"
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
 #include "engine/app/data_folder.h"
 #include "engine/app/headless_runner.h"
-#include "engine/app/ui_caption_font.h"
 #include "engine/app/window_runner.h"
 #include "engine/assets/template_library.h"
 #include "engine/audio/clip_bank.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
-#include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_registration.h"
-#include "engine/ui/ui_system.h"
 
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 192;  // three seconds at the fixed step
 constexpr int kDefaultScreenshotEvery = 64;  // one a second at the fixed step
-constexpr int kDefaultWidth = 720;           // a portrait phone screen
-constexpr int kDefaultHeight = 1480;
 constexpr const char* kFirstScene = "lobby";
 
 void PrintUsage() {
@@ -33,7 +27,9 @@ void PrintUsage() {
         stderr,
         "usage: workbench [--headless] [--frames N] [--scene NAME] [--content DIR] [--data-dir DIR]\n"
         "                 [--seed N] [--width PX] [--height PX] [--screenshot FILE]\n"
-        "                 [--screenshots DIR] [--screenshot-every N] [--check-content]\n");
+        "                 [--screenshots DIR] [--screenshot-every N] [--check-content]\n"
+        "       workbench --headless --autoplay [--levels N] [--report FILE] [--video] [--ads-fail] [--no-draw]\n"
+        "                 [--data-dir DIR] [--seed N] [--screenshots DIR]\n");
 }
 
 int CheckContent(wb::TemplateLibrary& library) {
@@ -54,11 +50,7 @@ int main(int argc, char** argv) {
     }
 
     wb::World world;
-    RegisterAllComponents(world.components());
-    auto& library =
-        world.AddService<wb::TemplateLibrary>(world, wb::FindContentRoot(options.contentDir, argv[0]));
-    wb::RegisterRenderAssetLoaders(library, world.log());
-    wb::RegisterUiAssetLoaders(library);
+    auto& library = InstallContent(world, wb::FindContentRoot(options.contentDir, argv[0]));
 
     if (options.checkContent) {
         // Sounds are synthesized, not files: the check needs their loader too.
@@ -67,37 +59,18 @@ int main(int argc, char** argv) {
         return CheckContent(library);
     }
 
-    InstallGameServices(world, library, options, wb::FindDataFolder(options.dataDir));
+    // --no-draw: headless runs that only need the game, not its pictures.
+    const bool draw = !(options.headless && options.Has("no-draw"));
+    wb::Renderer* shown = InstallGame(world, library, options, wb::FindDataFolder(options.dataDir), draw);
+    if (!shown) return 1;
+    wb::Renderer& renderer = *shown;
     auto& pointer = *world.GetService<wb::Pointer>();
-    auto& ui = *world.GetService<wb::UiSystem>();
-    wb::RenderDeviceOptions deviceOptions;
-    deviceOptions.width = options.width.value_or(kDefaultWidth);
-    deviceOptions.height = options.height.value_or(kDefaultHeight);
-    deviceOptions.offscreen = options.headless;
-    std::string deviceError;
-    auto device = wb::RenderDevice::Create(deviceOptions, deviceError);
-    if (!device && !options.headless) {
-        std::fprintf(stderr, "workbench: cannot open a window: %s\n", deviceError.c_str());
-        return 1;
-    }
-    if (!device) {
-        std::printf("workbench: no OpenGL (%s): running without drawing\n", deviceError.c_str());
-        pointer.SetScreenSize(
-            {static_cast<float>(deviceOptions.width), static_cast<float>(deviceOptions.height)});
-    } else {
-        std::printf("workbench: drawing with %s\n", device->description().c_str());
-    }
-    auto& renderer = world.AddService<wb::Renderer>(std::move(device));
-    // 3D captions in the interface's typeface; the built-in bitmap font otherwise.
-    if (auto font = wb::UiCaptionFont::FromFile(library.contentRoot() / "Fonts" / "DejaVuSans-Bold.ttf"))
-        renderer.SetDefaultCaptionFont(std::move(font));
-    if (renderer.canDraw()) pointer.SetScreenSize(glm::vec2(renderer.screenSize()));
-    renderer.SetOverlaySource([&ui]() -> const wb::DrawList2D& { return ui.CurrentDrawList(); });
-    if (options.screenshots)
+    const bool autoplay = options.headless && options.Has("autoplay");
+    // Autoplay takes its own pictures of the moments that matter.
+    if (options.screenshots && !autoplay)
         renderer.SetScreenshotFolder(*options.screenshots,
                                      options.screenshotEvery.value_or(kDefaultScreenshotEvery));
 
-    world.SetSceneSource(library.SceneSource());
     // The game starts in the lobby, whose manager host starts the services.
     const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.LoadSceneNow(scene)) {
@@ -115,6 +88,8 @@ int main(int argc, char** argv) {
         std::printf("workbench: scene \"%s\" ran %d frames\n", scene.c_str(), ran);
         return 0;
     }
+
+    if (autoplay) return RunAutoplay(world, renderer, pointer, options);
 
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     wb::HeadlessRunner runner(world);

@@ -9,7 +9,11 @@
 #include <vector>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/render_device.h"
+#include "game/archive/archive_items.h"
+#include "game/archive/archive_virtual_level_status.h"
 #include "engine/render/rgba_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -63,7 +67,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 TEST(WorkbenchHeadlessTest, StartUpOnAnEmptyDataFolderWritesTheNewPlayerFilesAndReadsThemBack) {
     TempDir dir;
     const auto data = dir.path() / "data";
-    ASSERT_EQ(RunWorkbench("--headless --data-dir \"" + data.string() + "\""), 0);
+    ASSERT_EQ(RunWorkbench("--headless --no-draw --data-dir \"" + data.string() + "\""), 0);
     // The play order's size follows the number of shipped levels (0: any size).
     const std::pair<const char*, std::uintmax_t> files[] = {
         {"abdata1", 43}, {"abdata2", 37}, {"abdata3", 64}, {"abdata_vl01", 0}, {"abdata_vl02", 40}};
@@ -79,10 +83,74 @@ TEST(WorkbenchHeadlessTest, StartUpOnAnEmptyDataFolderWritesTheNewPlayerFilesAnd
     EXPECT_EQ(static_cast<unsigned char>(coins[0]), 0xDB);
     EXPECT_EQ(static_cast<unsigned char>(coins[9]), 100) << "a new player starts with 100 coins";
 
-    ASSERT_EQ(RunWorkbench("--headless --data-dir \"" + data.string() + "\""), 0);
+    ASSERT_EQ(RunWorkbench("--headless --no-draw --data-dir \"" + data.string() + "\""), 0);
     for (std::size_t i = 0; i < std::size(files); ++i)
         EXPECT_EQ(ReadAll(data / files[i].first), first[i]) << files[i].first << " read back unchanged";
 }
+
+// The shipped levels played by the bot from a new player's data folder:
+// the coins of each level, the balance after the plain or the tripled
+// reward, the progress file and the analytics events.
+struct AutoplayCase {
+    const char* extra;
+    int balances[3];
+};
+
+class WorkbenchAutoplayTest : public ::testing::TestWithParam<AutoplayCase> {};
+
+TEST_P(WorkbenchAutoplayTest, ThreeLevelsFromANewPlayerPayTheirCoins) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto report = dir.path() / "report.json";
+    ASSERT_EQ(RunWorkbench("--headless --no-draw --autoplay --levels 3 --seed 3 --data-dir \"" + data.string() +
+                           "\" --report \"" + report.string() + "\" " + GetParam().extra),
+              0);
+
+    const auto json = nlohmann::json::parse(ReadAll(report));
+    const auto& levels = json.at("levels");
+    ASSERT_EQ(levels.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const auto& level = levels[static_cast<std::size_t>(i)];
+        EXPECT_EQ(level.at("number"), i + 1);
+        EXPECT_EQ(level.at("path"), "Levels/Level" + std::to_string(i + 1)) << "a new player's order is 1, 2, 3";
+        EXPECT_EQ(level.at("result"), "success");
+        EXPECT_GT(level.at("accuracy").get<double>(), 0);
+        EXPECT_LE(level.at("accuracy").get<double>(), 1);
+        EXPECT_EQ(level.at("coins"), 110 + 10 * i);
+        EXPECT_EQ(level.at("balance"), GetParam().balances[i]);
+        EXPECT_GT(level.at("sim_seconds").get<double>(), 0);
+    }
+
+    ArchiveItems items;
+    ASSERT_TRUE(items.Load(data / "abdata2"));
+    EXPECT_EQ(items.coins, GetParam().balances[2]);
+    ArchiveVirtualLevelStatus progress;
+    ASSERT_TRUE(progress.Load(data / "abdata_vl02"));
+    EXPECT_EQ(progress.lastClearedRealLevelIndex, 2);
+    EXPECT_EQ(progress.lastClearedVirtualLevelIndex, 2);
+
+    std::vector<nlohmann::json> events;
+    std::ifstream lines(data / "analytics.jsonl");
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        const auto& started = events[static_cast<std::size_t>(2 * i)];
+        const auto& finished = events[static_cast<std::size_t>(2 * i + 1)];
+        EXPECT_EQ(started.at("event"), "game_started");
+        EXPECT_EQ(started.at("level"), std::to_string(i + 1));
+        EXPECT_EQ(finished.at("event"), "game_finished");
+        EXPECT_EQ(finished.at("success"), true);
+        EXPECT_EQ(finished.at("level"), std::to_string(i + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, WorkbenchAutoplayTest,
+                         ::testing::Values(AutoplayCase{"", {210, 330, 460}},
+                                           AutoplayCase{"--video", {430, 790, 1180}},
+                                           AutoplayCase{"--video --ads-fail", {210, 330, 460}}),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "NoThanks" : info.index == 1 ? "Video" : "NoFill");
+                         });
 
 }  // namespace
 }  // namespace wb::test

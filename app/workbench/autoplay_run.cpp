@@ -1,0 +1,74 @@
+#include "app/workbench/autoplay_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/autoplay_report.h"
+#include "engine/app/app_options.h"
+#include "engine/app/headless_runner.h"
+#include "engine/core/world.h"
+#include "engine/input/pointer.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+constexpr int kDefaultLevels = 3;
+
+std::string PictureName(const std::string& what, int level, int count) {
+    char name[96];
+    if (what == "job")
+        std::snprintf(name, sizeof name, "level%02d-job%d.png", level, count);
+    else
+        std::snprintf(name, sizeof name, "level%02d-%s.png", level, what.c_str());
+    return name;
+}
+
+}  // namespace
+
+int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer, const wb::AppOptions& options) {
+    wb::AutoplayOptions botOptions;
+    botOptions.levels = options.GetInt("levels", kDefaultLevels);
+    botOptions.takeVideo = options.Has("video");
+    if (botOptions.levels < 1) {
+        std::fprintf(stderr, "workbench: --levels wants a number of at least 1\n");
+        return 2;
+    }
+    wb::AutoplayBot bot(world, pointer, botOptions);
+
+    std::filesystem::path pictures;
+    std::map<std::pair<int, std::string>, int> taken;
+    if (options.screenshots && renderer.canDraw()) {
+        pictures = *options.screenshots;
+        std::error_code error;
+        std::filesystem::create_directories(pictures, error);
+        bot.SetSnapshot([&](const std::string& what, int level) {
+            const int count = ++taken[{level, what}];
+            renderer.RequestScreenshot(pictures / PictureName(what, level, count));
+        });
+    }
+    bot.SetOnLevel([](const wb::AutoplayLevel& level) { std::printf("%s\n", wb::LevelLine(level).c_str()); });
+
+    // Bounded by the bot's own per-level limit; this is only a backstop.
+    const double maxSeconds = (botOptions.maxSecondsPerLevel + 60) * botOptions.levels;
+    const int maxFrames = static_cast<int>(maxSeconds / wb::HeadlessRunner::kFixedStep);
+    wb::HeadlessRunner(world).Run(maxFrames, [&bot] { return bot.Step(); });
+
+    const auto& levels = bot.levels();
+    if (const std::string report = options.Get("report"); !report.empty() && !wb::WriteReport(report, levels)) {
+        std::fprintf(stderr, "workbench: cannot write the report to %s\n", report.c_str());
+        return 1;
+    }
+    if (!pictures.empty()) std::printf("workbench: screenshots in %s\n", pictures.c_str());
+    if (bot.gaveUp() || static_cast<int>(levels.size()) < botOptions.levels) {
+        std::fprintf(stderr, "workbench: autoplay stopped after %zu of %d levels: %s\n", levels.size(),
+                     botOptions.levels, bot.gaveUp() ? bot.problem().c_str() : "out of time");
+        return 1;
+    }
+    std::printf("workbench: autoplay played %zu levels in %.1f s of game time\n", levels.size(),
+                world.time().unscaledTime);
+    return 0;
+}
