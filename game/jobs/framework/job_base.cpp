@@ -24,7 +24,11 @@ namespace {
 // component goes instead of resuming into it, and waits for its end.
 Sequence RunOn(Component& owner, Sequence sequence) {
     const SequenceHandle handle = owner.StartSequence(std::move(sequence));
-    if (handle.running()) co_await WaitWhile{[handle] { return handle.running(); }};
+    if (!handle.running()) co_return;
+    // A named awaiter: GCC 12 can destroy a lambda temporary inside a
+    // co_await expression twice.
+    WaitWhile running{[handle] { return handle.running(); }};
+    co_await running;
 }
 
 ArchiveManager* Archive() {
