@@ -21,6 +21,11 @@ struct Color {
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
+// Channel by channel: a tint applied to a colour.
+inline constexpr Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
 inline Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }

@@ -4,6 +4,7 @@
 #ifndef GLM_ENABLE_EXPERIMENTAL
 #define GLM_ENABLE_EXPERIMENTAL
 #endif
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,5 +24,10 @@ quat QuatFromEuler(const vec3& degrees);
 vec3 EulerFromQuat(const quat& q);
 
 inline constexpr quat kIdentityQuat{1, 0, 0, 0};  // glm order: w, x, y, z
+
+// No NaN or infinity in any component.
+inline bool IsFinite(const vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace wb

@@ -12,10 +12,6 @@ namespace wb {
 
 namespace {
 
-Color Multiply(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 // Two triangles a-b-c, a-c-d.
 void PushQuad(std::vector<EffectVertex>& out, const EffectVertex& a, const EffectVertex& b,
               const EffectVertex& c, const EffectVertex& d) {

@@ -7,10 +7,6 @@ namespace wb {
 
 namespace {
 
-bool IsFinite(const vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // NormalizeOr for vectors whose squared length under- or overflows.
 [[gnu::noinline]] vec3 NormalizeSlow(const vec3& v, const vec3& fallback) {
     if (!IsFinite(v)) return fallback;

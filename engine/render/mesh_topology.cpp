@@ -9,10 +9,6 @@ namespace wb {
 
 namespace {
 
-bool IsFinite(const vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool LessPosition(const vec3& a, const vec3& b) {
     if (a.x != b.x) return a.x < b.x;
     if (a.y != b.y) return a.y < b.y;

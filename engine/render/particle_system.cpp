@@ -29,10 +29,6 @@ Value EvaluateKeys(const std::vector<Key>& keys, float t, Value fallback, Get ge
     return get(keys.back());
 }
 
-Color Multiply(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 }  // namespace
 
 Color EvaluateColorKeys(const std::vector<ColorKey>& keys, float t) {

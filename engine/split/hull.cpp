@@ -14,20 +14,15 @@ namespace wb {
 using split_detail::FlatHashMap;
 using split_detail::MixBits;
 
-namespace {
-
-constexpr std::uint32_t kNone = 0xffffffffu;
+// The splitter's field types: Hull befriends the splitter by name, so they
+// need a name with linkage too.
+namespace hull_detail {
 
 // Exact position as a key; +0 and -0 are the same point.
 struct PointKey {
     std::uint32_t x, y, z;
     friend bool operator==(const PointKey&, const PointKey&) = default;
 };
-
-PointKey KeyOf(const vec3& p) {
-    return {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
-            std::bit_cast<std::uint32_t>(p.z + 0.0f)};
-}
 
 struct PointKeyHash {
     std::size_t operator()(const PointKey& k) const {
@@ -38,6 +33,21 @@ struct PointKeyHash {
 struct EdgeHash {
     std::size_t operator()(std::uint64_t k) const { return MixBits(k); }
 };
+
+}  // namespace hull_detail
+
+using hull_detail::EdgeHash;
+using hull_detail::PointKey;
+using hull_detail::PointKeyHash;
+
+namespace {
+
+constexpr std::uint32_t kNone = 0xffffffffu;
+
+PointKey KeyOf(const vec3& p) {
+    return {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
+            std::bit_cast<std::uint32_t>(p.z + 0.0f)};
+}
 
 bool LessPosition(const vec3& a, const vec3& b) {
     if (a.x != b.x) return a.x < b.x;

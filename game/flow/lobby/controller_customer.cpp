@@ -57,6 +57,11 @@ void ControllerCustomer::_HideOrder() {
     if (OrderDialog* dialog = _orderDialog.get()) dialog->gameObject().SetActive(false);
 }
 
+void ControllerCustomer::_WalkTo(PfPeopleCustomer& customer, const vec3& to) {
+    if (auto* tweens = world().GetService<TweenSystem>()) tweens->DoMove(customer.transform(), to, _durationCustomerMove);
+    if (PeopleAnimator* animator = customer.AnimatePeople()) animator->BeginAnimWalking();
+}
+
 Sequence ControllerCustomer::CoroutineNextCustomer(float delay) {
     // Runs inside the lobby's sequence, which may outlive this controller.
     const Ref<ControllerCustomer> self(this);
@@ -73,16 +78,12 @@ Sequence ControllerCustomer::CoroutineNextCustomer(float delay) {
     }
 
     auto* tweens = world().GetService<TweenSystem>();
-    auto walkTo = [&](PfPeopleCustomer& customer, const vec3& to) {
-        if (tweens) tweens->DoMove(customer.transform(), to, _durationCustomerMove);
-        if (PeopleAnimator* animator = customer.AnimatePeople()) animator->BeginAnimWalking();
-    };
     // The slot list may have lost entries to destroyed nodes since the queue
     // was filled; read it again.
     const std::vector<Transform*> now = Slots();
     if (Transform* front = _customerFrontPosition.get()) {
         const vec3 counter = front->position();
-        if (PfPeopleCustomer* first = _customers.front().get()) walkTo(*first, counter);
+        if (PfPeopleCustomer* first = _customers.front().get()) _WalkTo(*first, counter);
         if (PfCart* cart = _cart.get(); cart && tweens) {
             if (!now.empty()) cart->transform().SetPosition(now[0]->position());
             tweens->DoMove(cart->transform(), counter, _durationCustomerMove);
@@ -90,7 +91,7 @@ Sequence ControllerCustomer::CoroutineNextCustomer(float delay) {
     }
     for (std::size_t i = 1; i < _customers.size(); ++i) {
         PfPeopleCustomer* customer = _customers[i].get();
-        if (customer && i - 1 < now.size()) walkTo(*customer, now[i - 1]->position());
+        if (customer && i - 1 < now.size()) _WalkTo(*customer, now[i - 1]->position());
     }
 
     if (_durationCustomerMove > 0) {

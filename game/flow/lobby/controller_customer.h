@@ -50,6 +50,8 @@ protected:
     void OnStart() override { _Initialize(); }
 
 private:
+    // Starts a walk of `customer` to `to` over the queue move duration.
+    void _WalkTo(PfPeopleCustomer& customer, const vec3& to);
     Ref<OrderDialog> _orderDialog;
     Ref<PfCart> _cart;
     Ref<Transform> _customerFrontPosition;

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/haptics.h"
+#include "tests/support/fixed_step.h"
 
 namespace wb {
 namespace {
 
-constexpr float kStep = 1.0f / 64;
+using test::kStep;
 
 TEST(HapticsTest, PulseTypesKeepTheirNumbers) {
     const auto entries = EnumEntries(HapticType{});

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "tests/engine/audio/sine_clip.h"
+#include "tests/support/fixed_step.h"
 
 namespace wb {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using test::Rms;
 using test::SineClip;
 
-constexpr float kStep = 1.0f / 64;
+using test::kStep;
 constexpr int kRate = 48000;
 constexpr int kFramesPerStep = kRate / 64;  // 750
 

@@ -3,11 +3,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "tests/engine/audio/sine_clip.h"
+#include "tests/support/fixed_step.h"
 
 namespace wb {
 namespace {
 
-constexpr float kStep = 1.0f / 64;
+using test::kStep;
 
 class PlayLogTest : public ::testing::Test {
 protected:

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "tests/support/fixed_step.h"
 
 namespace wb::test {
 namespace {
 
-constexpr float kStep = 1.0f / 64;
 
 struct Host final : Component {
     WB_COMPONENT(Host)

@@ -2,11 +2,11 @@
 
 #include "engine/core/world.h"
 #include "recorder.h"
+#include "tests/support/fixed_step.h"
 
 namespace wb::test {
 namespace {
 
-constexpr float kStep = 1.0f / 64;
 
 struct Marker final : Component {
     WB_COMPONENT(Marker)

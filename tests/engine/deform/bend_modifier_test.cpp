@@ -11,7 +11,7 @@ namespace wb::test {
 namespace {
 
 constexpr float kLength = 2.0f;
-constexpr int kStations = 64;
+constexpr int kBendStations = 64;
 
 std::vector<vec3> Apply(BendModifier& bend, const Mesh& mesh) {
     std::vector<vec3> points = mesh.Vertices();
@@ -27,40 +27,40 @@ float CrossSectionTurn(const std::vector<vec3>& points, int station) {
 }
 
 TEST(BendModifier, NinetyDegreesTurnTheEndOfAStraightBarByNinety) {
-    const Mesh strip = MakeStrip(kLength, kStations);
+    const Mesh strip = MakeStrip(kLength, kBendStations);
     BendModifier bend;
     bend.SetAngle(90.0f);
     const auto points = Apply(bend, strip);
 
     EXPECT_NEAR(CrossSectionTurn(points, 0), 0.0f, 1e-3f) << "the fixed end does not turn";
-    EXPECT_NEAR(CrossSectionTurn(points, kStations), 90.0f, 1e-2f);
+    EXPECT_NEAR(CrossSectionTurn(points, kBendStations), 90.0f, 1e-2f);
     // The last stretch of the centre line now runs along +x.
     const vec3 tangent =
-        glm::normalize(points[StripVertex(kStations, 1)] - points[StripVertex(kStations - 1, 1)]);
+        glm::normalize(points[StripVertex(kBendStations, 1)] - points[StripVertex(kBendStations - 1, 1)]);
     EXPECT_NEAR(Degrees(std::acos(std::clamp(tangent.x, -1.0f, 1.0f))), 0.0f, 1.0f);
     // A quarter circle of the bar's length: radius 2 / (pi / 2).
     const float radius = kLength / (kPi / 2.0f);
-    const vec3 end = points[StripVertex(kStations, 1)];
+    const vec3 end = points[StripVertex(kBendStations, 1)];
     EXPECT_NEAR(end.x, radius, 1e-4f);
     EXPECT_NEAR(end.y, 0.0f, 1e-6f);
     EXPECT_NEAR(end.z, radius, 1e-4f);
     float centreLine = 0.0f;
-    for (int s = 0; s < kStations; ++s)
+    for (int s = 0; s < kBendStations; ++s)
         centreLine += glm::length(points[StripVertex(s + 1, 1)] - points[StripVertex(s, 1)]);
     EXPECT_NEAR(centreLine, kLength, kLength * 1e-3f) << "bending does not stretch the centre line";
 }
 
 TEST(BendModifier, ABarCentredOnTheBendCentreBendsBothHalves) {
-    Mesh strip = MakeStrip(kLength, kStations);
+    Mesh strip = MakeStrip(kLength, kBendStations);
     std::vector<vec3> centred = strip.Vertices();
     for (vec3& p : centred) p.z -= kLength / 2.0f;
     strip.SetVertices(centred);
     BendModifier bend;
     bend.SetAngle(90.0f);
     const auto points = Apply(bend, strip);
-    EXPECT_NEAR(CrossSectionTurn(points, kStations / 2), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::length(points[StripVertex(kStations / 2, 1)]), 0.0f, 1e-6f) << "the centre stays";
-    EXPECT_NEAR(CrossSectionTurn(points, kStations), 45.0f, 1e-2f);
+    EXPECT_NEAR(CrossSectionTurn(points, kBendStations / 2), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(points[StripVertex(kBendStations / 2, 1)]), 0.0f, 1e-6f) << "the centre stays";
+    EXPECT_NEAR(CrossSectionTurn(points, kBendStations), 45.0f, 1e-2f);
     EXPECT_NEAR(CrossSectionTurn(points, 0), -45.0f, 1e-2f);
 }
 
@@ -82,7 +82,7 @@ class BendTowards : public ::testing::TestWithParam<TowardsCase> {};
 TEST_P(BendTowards, TheEndGoesWhereAxisAndDirectionSay) {
     const TowardsCase& c = GetParam();
     // The strip laid along the case's axis.
-    const Mesh strip = MakeStrip(kLength, kStations);
+    const Mesh strip = MakeStrip(kLength, kBendStations);
     const vec3 across = glm::cross(c.along, c.towards);
     std::vector<vec3> laid;
     for (const vec3& p : strip.Vertices()) laid.push_back(c.along * p.z + across * p.x);
@@ -94,7 +94,7 @@ TEST_P(BendTowards, TheEndGoesWhereAxisAndDirectionSay) {
     bend.Apply(points, laid);
     const float radius = kLength / (kPi / 2.0f);
     const vec3 expected = c.along * radius + c.towards * radius;
-    const vec3 end = points[StripVertex(kStations, 1)];
+    const vec3 end = points[StripVertex(kBendStations, 1)];
     EXPECT_NEAR(glm::length(end - expected), 0.0f, 1e-3f)
         << "end at " << end.x << ", " << end.y << ", " << end.z;
 }
@@ -130,12 +130,12 @@ constexpr float RadiusFor(float stretch) {
 
 TEST_P(BendLimits, PartsOutsideTheLimitsFollowRigidly) {
     const LimitCase& c = GetParam();
-    const Mesh strip = MakeStrip(kLength, kStations);
+    const Mesh strip = MakeStrip(kLength, kBendStations);
     BendModifier bend;
     bend.SetAngle(90.0f);
     bend.SetLimits(true, c.lower, c.upper);
     const auto points = Apply(bend, strip);
-    const int station = static_cast<int>(std::lround(c.sampleZ / kLength * kStations));
+    const int station = static_cast<int>(std::lround(c.sampleZ / kLength * kBendStations));
     const vec3 p = points[StripVertex(station, 1)];
     EXPECT_NEAR(glm::length(p - c.expected), 0.0f, 1e-4f) << "at " << p.x << ", " << p.y << ", " << p.z;
 }
@@ -158,28 +158,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BendModifier, TheRigidPartKeepsItsShape) {
-    const Mesh strip = MakeStrip(kLength, kStations);
+    const Mesh strip = MakeStrip(kLength, kBendStations);
     BendModifier bend;
     bend.SetAngle(70.0f);
     bend.SetLimits(true, 0.0f, 0.8f);
     const auto points = Apply(bend, strip);
-    const int first = static_cast<int>(std::ceil(0.8f / kLength * kStations));
+    const int first = static_cast<int>(std::ceil(0.8f / kLength * kBendStations));
     const auto& base = strip.Vertices();
-    for (int s = first; s <= kStations; ++s) {
+    for (int s = first; s <= kBendStations; ++s) {
         for (int c = 0; c < 3; ++c) {
             // Distances to two fixed vertices of the rigid part are kept.
-            for (std::size_t anchor : {StripVertex(first, 0), StripVertex(kStations, 2)}) {
+            for (std::size_t anchor : {StripVertex(first, 0), StripVertex(kBendStations, 2)}) {
                 const float before = glm::length(base[StripVertex(s, c)] - base[anchor]);
                 const float after = glm::length(points[StripVertex(s, c)] - points[anchor]);
                 EXPECT_NEAR(after, before, 1e-4f);
             }
         }
     }
-    EXPECT_NEAR(CrossSectionTurn(points, kStations), 70.0f, 1e-2f);
+    EXPECT_NEAR(CrossSectionTurn(points, kBendStations), 70.0f, 1e-2f);
 }
 
 TEST(BendModifier, NothingToBendLeavesThePointsAlone) {
-    const Mesh strip = MakeStrip(kLength, kStations);
+    const Mesh strip = MakeStrip(kLength, kBendStations);
     struct Case {
         float angle;
         bool limited;

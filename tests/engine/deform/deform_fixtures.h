@@ -49,6 +49,20 @@ inline std::size_t StripVertex(int station, int column) {
     return static_cast<std::size_t>(station * 3 + column);
 }
 
+// The strip most tests bend: 32 stations along x.
+inline constexpr int kStations = 32;
+
+inline std::shared_ptr<Mesh> Strip(float length = 2.0f) {
+    return std::make_shared<Mesh>(MakeStrip(length, kStations));
+}
+
+// How far the strip's far end turned in the xz plane, in degrees.
+inline float EndTurn(const Mesh& mesh) {
+    const auto& v = mesh.Vertices();
+    const vec3 across = v[StripVertex(kStations, 2)] - v[StripVertex(kStations, 0)];
+    return Degrees(std::atan2(-across.z, across.x));
+}
+
 // An active object showing mesh through a Deformable.
 inline Deformable& AddDeformed(World& world, std::shared_ptr<Mesh> mesh, const char* name = "part") {
     GameObject& object = world.CreateObject(name);

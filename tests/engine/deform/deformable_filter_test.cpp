@@ -10,18 +10,6 @@
 namespace wb::test {
 namespace {
 
-constexpr int kStations = 32;
-
-std::shared_ptr<Mesh> Strip(float length = 2.0f) {
-    return std::make_shared<Mesh>(MakeStrip(length, kStations));
-}
-
-float EndTurn(const Mesh& mesh) {
-    const auto& v = mesh.Vertices();
-    const vec3 across = v[StripVertex(kStations, 2)] - v[StripVertex(kStations, 0)];
-    return Degrees(std::atan2(-across.z, across.x));
-}
-
 // An object that shows a mesh through its filter, with a bend on it.
 struct Shown {
     GameObject* object;

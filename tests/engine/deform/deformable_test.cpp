@@ -16,19 +16,6 @@
 namespace wb::test {
 namespace {
 
-constexpr int kStations = 32;
-
-std::shared_ptr<Mesh> Strip() {
-    return std::make_shared<Mesh>(MakeStrip(2.0f, kStations));
-}
-
-// How far the strip's far end turned in the xz plane, in degrees.
-float EndTurn(const Mesh& mesh) {
-    const auto& v = mesh.Vertices();
-    const vec3 across = v[StripVertex(kStations, 2)] - v[StripVertex(kStations, 0)];
-    return Degrees(std::atan2(-across.z, across.x));
-}
-
 // Drives a bend from one angle to another by a progress value, the way a
 // repair shows its progress.
 class BendDriver final : public Component {

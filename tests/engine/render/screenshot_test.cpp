@@ -13,11 +13,11 @@
 namespace wb::test {
 namespace {
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 240;
+constexpr int kShotWidth = 160;
+constexpr int kShotHeight = 240;
 
 TEST(ScreenshotTest, RequestedFramesAreWrittenAsPngsOfTheScreen) {
-    WB_REQUIRE_DEVICE(device, GlApi::Desktop, kWidth, kHeight);
+    WB_REQUIRE_DEVICE(device, GlApi::Desktop, kShotWidth, kShotHeight);
     TempDir dir;
     GlWorld w;
     w.Attach(std::move(device));
@@ -34,8 +34,8 @@ TEST(ScreenshotTest, RequestedFramesAreWrittenAsPngsOfTheScreen) {
         std::string error;
         auto png = ReadImage(file, &error);
         ASSERT_TRUE(png) << error;
-        EXPECT_EQ(png->width, kWidth);
-        EXPECT_EQ(png->height, kHeight);
+        EXPECT_EQ(png->width, kShotWidth);
+        EXPECT_EQ(png->height, kShotHeight);
         EXPECT_EQ(png->pixels, frame.pixels);
     }
     // Nothing lands outside the folder.
@@ -46,7 +46,7 @@ TEST(ScreenshotTest, RequestedFramesAreWrittenAsPngsOfTheScreen) {
 }
 
 TEST(ScreenshotTest, AFolderWithAnIntervalGetsOneFileEveryThatManyFrames) {
-    WB_REQUIRE_DEVICE(device, GlApi::Desktop, kWidth, kHeight);
+    WB_REQUIRE_DEVICE(device, GlApi::Desktop, kShotWidth, kShotHeight);
     TempDir dir;
     GlWorld w;
     w.Attach(std::move(device));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -128,5 +130,12 @@ struct JobWorld {
         return o.AddComponent<Camera>();
     }
 };
+
+// Component by component, for positions that come out of tweens and physics.
+inline void ExpectNear(const vec3& a, const vec3& b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
 
 }  // namespace wb::test

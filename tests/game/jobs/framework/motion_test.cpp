@@ -11,12 +11,6 @@
 namespace wb::test {
 namespace {
 
-void ExpectNear(const vec3& a, const vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 class Motion : public ::testing::Test {
 protected:
     template <class T>

@@ -47,11 +47,6 @@ protected:
     }
 };
 
-void ExpectNear(const vec3& a, const vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // A camera at z = -10 looking along +z at a tagged board whose front face is
 // at z = -0.5, with an untagged post in front of its right part.

@@ -26,11 +26,6 @@ std::string Move(const std::string& object, float duration, float delay, const s
            std::to_string(duration) + R"(, "moveDelay": )" + std::to_string(delay) + ", " + rest + "}";
 }
 
-void ExpectNear(const vec3& a, const vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 class MoveSequences : public LevelTest {
 protected:
