@@ -21,8 +21,8 @@
 namespace wb {
 namespace {
 
-constexpr double kTapPause = 0.25;       // seconds between two taps
-constexpr int kVideoTries = 3;           // then the plain reward
+constexpr double kTapPause = 0.25;        // seconds between two taps
+constexpr int kVideoTries = 3;            // then the plain reward
 constexpr double kVideoRetryPause = 1.0;  // a video that has not loaded may have by then
 
 GameObject* FindActive(const GameObject* root, const char* name) {
@@ -44,7 +44,9 @@ AutoplayBot::AutoplayBot(World& world, Pointer& pointer, AutoplayOptions options
 
 AutoplayBot::~AutoplayBot() = default;
 
-double AutoplayBot::Now() const { return _world.time().unscaledTime; }
+double AutoplayBot::Now() const {
+    return _world.time().unscaledTime;
+}
 
 void AutoplayBot::GiveUp(std::string problem) {
     ReleaseFinger();

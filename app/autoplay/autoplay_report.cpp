@@ -8,7 +8,9 @@
 namespace wb {
 namespace {
 
-double Rounded(double value, double unit) { return std::round(value / unit) * unit; }
+double Rounded(double value, double unit) {
+    return std::round(value / unit) * unit;
+}
 
 }  // namespace
 

@@ -29,7 +29,8 @@ std::string PictureName(const std::string& what, int level, int count) {
 
 }  // namespace
 
-int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer, const wb::AppOptions& options) {
+int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
+                const wb::AppOptions& options) {
     wb::AutoplayOptions botOptions;
     botOptions.levels = options.GetInt("levels", kDefaultLevels);
     botOptions.takeVideo = options.Has("video");
@@ -58,7 +59,8 @@ int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer, 
     wb::HeadlessRunner(world).Run(maxFrames, [&bot] { return bot.Step(); });
 
     const auto& levels = bot.levels();
-    if (const std::string report = options.Get("report"); !report.empty() && !wb::WriteReport(report, levels)) {
+    if (const std::string report = options.Get("report");
+        !report.empty() && !wb::WriteReport(report, levels)) {
         std::fprintf(stderr, "workbench: cannot write the report to %s\n", report.c_str());
         return 1;
     }

@@ -11,4 +11,5 @@ class World;
 // step: one line per level, a JSON report with --report FILE, pictures of
 // the lobby, each job's start and each success screen with --screenshots
 // DIR. Returns the process exit code: 0 once every level is played.
-int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer, const wb::AppOptions& options);
+int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
+                const wb::AppOptions& options);

@@ -28,7 +28,8 @@ void PrintUsage() {
         "usage: workbench [--headless] [--frames N] [--scene NAME] [--content DIR] [--data-dir DIR]\n"
         "                 [--seed N] [--width PX] [--height PX] [--screenshot FILE]\n"
         "                 [--screenshots DIR] [--screenshot-every N] [--check-content]\n"
-        "       workbench --headless --autoplay [--levels N] [--report FILE] [--video] [--ads-fail] [--no-draw]\n"
+        "       workbench --headless --autoplay [--levels N] [--report FILE] [--video] [--ads-fail] "
+        "[--no-draw]\n"
         "                 [--data-dir DIR] [--seed N] [--screenshots DIR]\n");
 }
 

@@ -39,7 +39,8 @@ struct HeadlessGame {
         auto& library = InstallContent(world, WB_CONTENT_DIR);
         InstallGame(world, library, options, data.path(), draw);
         world.LoadSceneNow("lobby");
-        bot = std::make_unique<wb::AutoplayBot>(world, *world.GetService<wb::Pointer>(), wb::AutoplayOptions{});
+        bot =
+            std::make_unique<wb::AutoplayBot>(world, *world.GetService<wb::Pointer>(), wb::AutoplayOptions{});
     }
 
     const wb::JobHammer* HammeringJob() const {

@@ -53,7 +53,8 @@ void World::Tick(float unscaledDelta) {
             if (c && !(c->_wantsUpdate || c->_wantsLateUpdate)) c->_updateSlot = -1;
             return !c || !(c->_wantsUpdate || c->_wantsLateUpdate);
         });
-        for (std::size_t i = 0; i < _updatables.size(); ++i) _updatables[i]->_updateSlot = static_cast<std::int32_t>(i);
+        for (std::size_t i = 0; i < _updatables.size(); ++i)
+            _updatables[i]->_updateSlot = static_cast<std::int32_t>(i);
         _updatablesDirty = false;
     }
     _inTick = false;

@@ -58,7 +58,8 @@ void ControllerCustomer::_HideOrder() {
 }
 
 void ControllerCustomer::_WalkTo(PfPeopleCustomer& customer, const vec3& to) {
-    if (auto* tweens = world().GetService<TweenSystem>()) tweens->DoMove(customer.transform(), to, _durationCustomerMove);
+    if (auto* tweens = world().GetService<TweenSystem>())
+        tweens->DoMove(customer.transform(), to, _durationCustomerMove);
     if (PeopleAnimator* animator = customer.AnimatePeople()) animator->BeginAnimWalking();
 }
 

@@ -21,15 +21,20 @@ enum class UIMode : std::int32_t {
 };
 
 constexpr auto EnumEntries(UIMode) {
-    return std::array{EnumEntry{"None", 0},          EnumEntry{"Main", 1},
-                      EnumEntry{"Playing", 2},       EnumEntry{"CountDown", 3},
-                      EnumEntry{"PlayResultSuccess", 4}, EnumEntry{"PlayResultFail", 5},
-                      EnumEntry{"PlayResultBonus", 6}, EnumEntry{"MessageBox", 7},
+    return std::array{EnumEntry{"None", 0},
+                      EnumEntry{"Main", 1},
+                      EnumEntry{"Playing", 2},
+                      EnumEntry{"CountDown", 3},
+                      EnumEntry{"PlayResultSuccess", 4},
+                      EnumEntry{"PlayResultFail", 5},
+                      EnumEntry{"PlayResultBonus", 6},
+                      EnumEntry{"MessageBox", 7},
                       EnumEntry{"CollectGiftResult", 8}};
 }
 
 constexpr bool IsResultMode(UIMode mode) {
-    return mode == UIMode::PlayResultSuccess || mode == UIMode::PlayResultFail || mode == UIMode::PlayResultBonus;
+    return mode == UIMode::PlayResultSuccess || mode == UIMode::PlayResultFail ||
+           mode == UIMode::PlayResultBonus;
 }
 
 }  // namespace wb

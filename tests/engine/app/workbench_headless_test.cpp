@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/render_device.h"
+#include "engine/render/rgba_image.h"
 #include "game/archive/archive_items.h"
 #include "game/archive/archive_virtual_level_status.h"
-#include "engine/render/rgba_image.h"
 #include "tests/support/temp_dir.h"
 
 namespace wb::test {
@@ -56,7 +56,9 @@ TEST(WorkbenchHeadlessTest, DrawsTheSampleSceneAndWritesTheLastFrame) {
 TEST(WorkbenchHeadlessTest, RefusesBadOptionsAndUnknownScenes) {
     TempDir dir;
     EXPECT_EQ(RunWorkbench("--width 0"), 2);
-    EXPECT_EQ(RunWorkbench("--headless --data-dir \"" + dir.path().string() + "\" --frames 2 --scene NoSuchScene"), 1);
+    EXPECT_EQ(
+        RunWorkbench("--headless --data-dir \"" + dir.path().string() + "\" --frames 2 --scene NoSuchScene"),
+        1);
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -102,8 +104,8 @@ TEST_P(WorkbenchAutoplayTest, ThreeLevelsFromANewPlayerPayTheirCoins) {
     TempDir dir;
     const auto data = dir.path() / "data";
     const auto report = dir.path() / "report.json";
-    ASSERT_EQ(RunWorkbench("--headless --no-draw --autoplay --levels 3 --seed 3 --data-dir \"" + data.string() +
-                           "\" --report \"" + report.string() + "\" " + GetParam().extra),
+    ASSERT_EQ(RunWorkbench("--headless --no-draw --autoplay --levels 3 --seed 3 --data-dir \"" +
+                           data.string() + "\" --report \"" + report.string() + "\" " + GetParam().extra),
               0);
 
     const auto json = nlohmann::json::parse(ReadAll(report));
@@ -112,7 +114,8 @@ TEST_P(WorkbenchAutoplayTest, ThreeLevelsFromANewPlayerPayTheirCoins) {
     for (int i = 0; i < 3; ++i) {
         const auto& level = levels[static_cast<std::size_t>(i)];
         EXPECT_EQ(level.at("number"), i + 1);
-        EXPECT_EQ(level.at("path"), "Levels/Level" + std::to_string(i + 1)) << "a new player's order is 1, 2, 3";
+        EXPECT_EQ(level.at("path"), "Levels/Level" + std::to_string(i + 1))
+            << "a new player's order is 1, 2, 3";
         EXPECT_EQ(level.at("result"), "success");
         EXPECT_GT(level.at("accuracy").get<double>(), 0);
         EXPECT_LE(level.at("accuracy").get<double>(), 1);
@@ -144,13 +147,13 @@ TEST_P(WorkbenchAutoplayTest, ThreeLevelsFromANewPlayerPayTheirCoins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rewards, WorkbenchAutoplayTest,
-                         ::testing::Values(AutoplayCase{"", {210, 330, 460}},
-                                           AutoplayCase{"--video", {430, 790, 1180}},
-                                           AutoplayCase{"--video --ads-fail", {210, 330, 460}}),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "NoThanks" : info.index == 1 ? "Video" : "NoFill");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, WorkbenchAutoplayTest,
+    ::testing::Values(AutoplayCase{"", {210, 330, 460}}, AutoplayCase{"--video", {430, 790, 1180}},
+                      AutoplayCase{"--video --ads-fail", {210, 330, 460}}),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "NoThanks" : info.index == 1 ? "Video" : "NoFill");
+    });
 
 }  // namespace
 }  // namespace wb::test

@@ -23,7 +23,8 @@ protected:
     Lines Only(const std::string& hook) const {
         Lines out;
         for (const auto& l : journal.lines)
-            if (l.size() > hook.size() && l.compare(l.size() - hook.size(), hook.size(), hook) == 0) out.push_back(l);
+            if (l.size() > hook.size() && l.compare(l.size() - hook.size(), hook.size(), hook) == 0)
+                out.push_back(l);
         return out;
     }
 };

@@ -6,7 +6,6 @@
 namespace wb::test {
 namespace {
 
-
 struct Host final : Component {
     WB_COMPONENT(Host)
 };

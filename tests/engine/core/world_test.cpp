@@ -7,7 +7,6 @@
 namespace wb::test {
 namespace {
 
-
 struct Marker final : Component {
     WB_COMPONENT(Marker)
 };

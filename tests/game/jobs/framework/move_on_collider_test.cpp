@@ -47,7 +47,6 @@ protected:
     }
 };
 
-
 // A camera at z = -10 looking along +z at a tagged board whose front face is
 // at z = -0.5, with an untagged post in front of its right part.
 class MoveOnCollider : public ::testing::Test {

@@ -26,7 +26,6 @@ std::string Move(const std::string& object, float duration, float delay, const s
            std::to_string(duration) + R"(, "moveDelay": )" + std::to_string(delay) + ", " + rest + "}";
 }
 
-
 class MoveSequences : public LevelTest {
 protected:
     // Drives the level's job to its start; returns the time its prepare
