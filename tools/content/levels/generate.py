@@ -8,18 +8,18 @@ materials under content/.
 Edit the furniture modules next to this file, not the JSON.
 """
 
-import argparse
 import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
-
-CONTENT = pathlib.Path(__file__).resolve().parents[3] / "content"
+from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
     "Materials/Furniture/WoodPine.mat": {"color": "#F1D9A9", "texture": "Textures/Wood.png"},
@@ -47,29 +47,5 @@ def files():
     return out
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    parser.add_argument("--content", type=pathlib.Path, default=CONTENT, help="content folder")
-    args = parser.parse_args()
-
-    stale = []
-    for relative, text in sorted(files().items()):
-        target = args.content / relative
-        current = target.read_text() if target.exists() else None
-        if current == text:
-            continue
-        if args.check:
-            stale.append(relative)
-            continue
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text)
-        print("wrote", relative)
-    if stale:
-        print("out of date (run generate.py):", *stale, sep="\n  ")
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write_or_check(files(), __doc__))

@@ -5,6 +5,12 @@ puts the camera on), up is +y.
 """
 
 import math
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+
+from content_json import node, num, ref, vec  # noqa: E402,F401
 
 INPUT_TAG = "TagColliderForInputDetect"
 NAIL = "Prefabs/Element/PfNail"
@@ -23,47 +29,11 @@ DRIVE_FORWARD = [-90, 0, 0]  # towards +z, into a face that looks to -z
 DRIVE_BACKWARD = [90, 0, 0]  # towards -z, into a face that looks to +z
 
 
-def num(value):
-    """Rounds away float noise so the files stay readable and stable."""
-    rounded = round(float(value), 4)
-    if rounded == 0:
-        return 0
-    return int(rounded) if rounded == int(rounded) else rounded
-
-
-def vec(values):
-    return [num(v) for v in values]
-
-
-def node(name, position=None, rotation=None, scale=None, components=None, children=None, active=None,
-         tag=None):
-    result = {"name": name}
-    if active is not None:
-        result["active"] = active
-    if tag is not None:
-        result["tag"] = tag
-    if position is not None:
-        result["position"] = vec(position)
-    if rotation is not None:
-        result["rotation"] = vec(rotation)
-    if scale is not None:
-        result["scale"] = vec(scale) if isinstance(scale, (list, tuple)) else num(scale)
-    if components:
-        result["components"] = components
-    if children:
-        result["children"] = children
-    return result
-
-
 def instance(template, name, position=None, rotation=None, components=None, children=None, active=None,
              tag=None):
     result = {"template": template}
     result.update(node(name, position, rotation, None, components, children, active, tag))
     return result
-
-
-def ref(path):
-    return {"object": path}
 
 
 def mesh(name, mesh_file, material, position=None, rotation=None, scale=None):

@@ -12,49 +12,19 @@ below them, so the Animator can swing a limb by rotating its joint. Every
 animated joint rests at rotation 0, so blends never cross the 0/360 seam.
 """
 
-import argparse
 import json
 import math
 import pathlib
+import sys
 
-CONTENT = pathlib.Path(__file__).resolve().parents[3] / "content"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+
+from content_json import CONTENT, node, num, ref, vec, write_or_check  # noqa: E402,F401
+
 
 # ---------------------------------------------------------------------------
 # Numbers and nodes
 # ---------------------------------------------------------------------------
-
-
-def num(value):
-    rounded = round(float(value), 4)
-    if rounded == 0:
-        return 0
-    return int(rounded) if rounded == int(rounded) else rounded
-
-
-def vec(values):
-    return [num(v) for v in values]
-
-
-def node(name, position=None, rotation=None, scale=None, components=None, children=None, active=None, tag=None,
-         layer=None):
-    result = {"name": name}
-    if active is not None:
-        result["active"] = active
-    if tag is not None:
-        result["tag"] = tag
-    if layer is not None:
-        result["layer"] = layer
-    if position is not None:
-        result["position"] = vec(position)
-    if rotation is not None:
-        result["rotation"] = vec(rotation)
-    if scale is not None:
-        result["scale"] = vec(scale) if isinstance(scale, (list, tuple)) else num(scale)
-    if components:
-        result["components"] = components
-    if children:
-        result["children"] = children
-    return result
 
 
 def instance(template, name=None, position=None, rotation=None, overrides=None, components=None, children=None):
@@ -66,10 +36,6 @@ def instance(template, name=None, position=None, rotation=None, overrides=None, 
     if overrides:
         result["overrides"] = overrides
     return result
-
-
-def ref(path):
-    return {"object": path}
 
 
 def mat(name):
@@ -641,25 +607,5 @@ def files():
     return text
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    parser.add_argument("--content", type=pathlib.Path, default=CONTENT, help="content folder")
-    args = parser.parse_args()
-    stale = []
-    for relative, text in sorted(files().items()):
-        target = args.content / relative
-        if args.check:
-            if not target.exists() or target.read_text() != text:
-                stale.append(relative)
-            continue
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text)
-    if args.check:
-        for relative in stale:
-            print("differs:", relative)
-        raise SystemExit(1 if stale else 0)
-
-
 if __name__ == "__main__":
-    main()
+    sys.exit(write_or_check(files(), __doc__))
