@@ -11,21 +11,14 @@
 #include "engine/ads/main_thread_dispatcher.h"
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/game_object.h"
+#include "tests/support/quick_ad_options.h"
 
 namespace wb::test {
 
 inline constexpr float kStep = 1.0f / 64;
 
-// Short, exact-in-binary timings: a load takes 16 frames, an interstitial's
-// countdown 64, a video 32, and a viewer who gives up does so after 16.
 inline SimulatedAdOptions TestAdOptions() {
-    SimulatedAdOptions o;
-    o.loadLatency = 0.25;
-    o.interstitialSeconds = 1;
-    o.rewardedSeconds = 0.5;
-    o.giveUpAfter = 0.25;
-    o.autoClose = true;
-    o.settleEachFrame = true;
+    SimulatedAdOptions o = QuickAdOptions();
     o.reward = {"coins", 3};
     return o;
 }

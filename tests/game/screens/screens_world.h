@@ -20,6 +20,7 @@
 #include "game/ui/screens/screen_controller.h"
 #include "game/ui/ui_placement.h"
 #include "tests/game/ui/ui_world.h"
+#include "tests/support/quick_ad_options.h"
 
 namespace wb::test {
 
@@ -44,16 +45,10 @@ protected:
     }
 };
 
-// Exact in the fixed step: a load takes 16 frames, a video 32, a viewer
-// who gives up does so after 16; the viewer closes every ad himself.
+// Interstitials close after 16 frames here, so a payment path ends soon.
 inline SimulatedAdOptions ScreenAdOptions() {
-    SimulatedAdOptions o;
-    o.loadLatency = 0.25;
+    SimulatedAdOptions o = QuickAdOptions();
     o.interstitialSeconds = 0.25;
-    o.rewardedSeconds = 0.5;
-    o.giveUpAfter = 0.25;
-    o.autoClose = true;
-    o.settleEachFrame = true;
     return o;
 }
 

@@ -13,23 +13,13 @@
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/world.h"
 #include "game/services/ad_manager.h"
+#include "tests/support/quick_ad_options.h"
 
 namespace wb::test {
 
 inline constexpr float kAdStep = 1.0f / 64;
 
-// Exact in the fixed step: a load takes 16 frames, an interstitial stays 64,
-// a video 32, a viewer who gives up does so after 16.
-inline SimulatedAdOptions ServiceAdOptions() {
-    SimulatedAdOptions o;
-    o.loadLatency = 0.25;
-    o.interstitialSeconds = 1;
-    o.rewardedSeconds = 0.5;
-    o.giveUpAfter = 0.25;
-    o.autoClose = true;
-    o.settleEachFrame = true;
-    return o;
-}
+inline SimulatedAdOptions ServiceAdOptions() { return QuickAdOptions(); }
 
 // The simulated network, with a note of what the game asked of it (all of
 // it from the main thread): "init", "devices <n>", "load <format> <unit>".
