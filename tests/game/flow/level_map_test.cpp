@@ -150,5 +150,29 @@ TEST_F(FlowTest, AControllerSetByHandIsTheOneTold) {
     EXPECT_EQ(sceneController.successes, 0);
 }
 
+TEST_F(FlowTest, ALevelWithoutAnOverviewViewStillPlaysThrough) {
+    std::string json = LevelJson({"j", "j"});
+    const std::string view = R"(,
+        {"type": "VirtualCamFreeLookHandler", "settings": {"_movingDuration": 0}}])";
+    ASSERT_NE(json.find(view), std::string::npos);
+    json.replace(json.find(view), view.size(), "]");
+    env.StartHost();
+    RecordingController& controller = AddController();
+    GameObject& object = MakeLevel(json);
+    LevelMap& level = *object.GetComponent<LevelMap>();
+    EXPECT_EQ(level.CamHandler(), nullptr);
+    journals.resize(2);
+    for (std::size_t s = 0; s < 2; ++s) {
+        RecordingJob& job = Get<RecordingJob>(object, JobName(s, 0));
+        job.journal = &journals[s];
+        jobs.push_back(&job);
+    }
+    level.PrepareLevel();
+    level.StartLevel();
+    PlayFor(5);
+    EXPECT_EQ(controller.successes, 1);
+    EXPECT_EQ(started.size(), 2u);
+}
+
 }  // namespace
 }  // namespace wb::test
