@@ -2,6 +2,8 @@
 
 #include "app/autoplay/job_strategies.h"
 #include "app/autoplay/job_strategy.h"
+#include "engine/ads/ad_presenter.h"
+#include "engine/ads/ads.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
@@ -68,6 +70,7 @@ bool AutoplayBot::Step() {
             _lobbyPictured = false;
         }
         if (scene == "play") {
+            BeginLevel();  // also when the play scene opened without the bot's tap
             _successPictured = false;
             _videoTries = 0;
             _jobsPictured.clear();
@@ -81,11 +84,30 @@ bool AutoplayBot::Step() {
         return true;
     }
 
+    if (StepAd()) return false;
     if (scene == "lobby")
         StepLobby();
     else if (scene == "play")
         StepPlay();
     return gaveUp();
+}
+
+bool AutoplayBot::StepAd() {
+    const AdPresenter* presenter = _world.FindComponent<AdPresenter>();
+    const GameObject* panel = presenter ? presenter->fullScreenPanel() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return false;
+    ReleaseFinger();
+    const Ads* ads = _world.GetService<Ads>();
+    if (!ads || !ads->network() || Now() < _nextTapAt) return true;
+    const FullScreenPresentation shown = ads->network()->presentation().fullScreen;
+    const bool mayClose = shown.format == AdFormat::Rewarded ? shown.rewardEarned : shown.closeEnabled;
+    const Button* close = presenter->closeButton();
+    const RectTransform* rect = close ? close->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (mayClose && rect && close->IsInteractable()) {
+        Tap(rect->screenRect().center());
+        _nextTapAt = Now() + kTapPause;
+    }
+    return true;
 }
 
 void AutoplayBot::StepLobby() {
@@ -97,16 +119,7 @@ void AutoplayBot::StepLobby() {
         // The picture is taken at the end of the frame; tap on the next one.
         return;
     }
-    if (!_current) {
-        AutoplayLevel level;
-        if (Managers* host = Managers::Instance(); host && host->Level()) {
-            level.number = host->Level()->GetCurrentVirtualLevelIndex() + 1;
-            level.path = host->Level()->GetPathOfCurrentPlayingLevel();
-        }
-        _current = level;
-        _levelStart = Now();
-        _resultSeen = false;
-    }
+    BeginLevel();
     // Anywhere on the street: the lobby takes any tap once the customer stands at the counter.
     const vec2 size = _pointer.screenSize();
     Tap({size.x * 0.5f, size.y * 0.62f});
@@ -213,6 +226,18 @@ void AutoplayBot::StepFail() {
     const UIPlayResultFail* screen = ui ? ui->uiPlayResultFail() : nullptr;
     if (!screen || Now() < _nextTapAt) return;
     if (TapButton(&screen->gameObject(), "ButtonRetry")) _nextTapAt = Now() + kTapPause;
+}
+
+void AutoplayBot::BeginLevel() {
+    if (_current) return;
+    AutoplayLevel level;
+    if (Managers* host = Managers::Instance(); host && host->Level()) {
+        level.number = host->Level()->GetCurrentVirtualLevelIndex() + 1;
+        level.path = host->Level()->GetPathOfCurrentPlayingLevel();
+    }
+    _current = level;
+    _levelStart = Now();
+    _resultSeen = false;
 }
 
 void AutoplayBot::FinishLevel() {

@@ -67,11 +67,16 @@ public:
     const std::string& problem() const { return _problem; }
 
 private:
+    // True while a full-screen ad covers the game: the bot closes it once
+    // it may (an interstitial after its countdown, a video once it paid).
+    bool StepAd();
     void StepLobby();
     void StepPlay();
     void StepPlaying();
     void StepSuccess();
     void StepFail();
+    // Notes the level about to be played, once per visit.
+    void BeginLevel();
     void FinishLevel();
     void ReleaseFinger();
     // Taps the button below `root` named `name` when it can be clicked.

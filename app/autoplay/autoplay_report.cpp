@@ -8,8 +8,10 @@
 namespace wb {
 namespace {
 
-double Rounded(double value, double unit) {
-    return std::round(value / unit) * unit;
+// The nearest double to the rounded decimal, so the report prints it short.
+double Rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
 }
 
 }  // namespace
@@ -28,10 +30,10 @@ std::string ReportJson(const std::vector<AutoplayLevel>& levels) {
         list.push_back({{"number", level.number},
                         {"path", level.path},
                         {"result", level.result},
-                        {"accuracy", Rounded(level.accuracy, 1e-4)},
+                        {"accuracy", Rounded(level.accuracy, 4)},
                         {"coins", level.coins},
                         {"balance", level.balance},
-                        {"sim_seconds", Rounded(level.simSeconds, 0.01)}});
+                        {"sim_seconds", Rounded(level.simSeconds, 2)}});
     return nlohmann::ordered_json{{"levels", list}}.dump();
 }
 

@@ -10,6 +10,7 @@
 #include "app/autoplay/autoplay_report.h"
 #include "engine/app/app_options.h"
 #include "engine/app/headless_runner.h"
+#include "engine/app/window_runner.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
@@ -53,10 +54,15 @@ int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
     }
     bot.SetOnLevel([](const wb::AutoplayLevel& level) { std::printf("%s\n", wb::LevelLine(level).c_str()); });
 
-    // Bounded by the bot's own per-level limit; this is only a backstop.
-    const double maxSeconds = (botOptions.maxSecondsPerLevel + 60) * botOptions.levels;
-    const int maxFrames = static_cast<int>(maxSeconds / wb::HeadlessRunner::kFixedStep);
-    wb::HeadlessRunner(world).Run(maxFrames, [&bot] { return bot.Step(); });
+    const auto step = [&bot] { return bot.Step(); };
+    if (options.headless) {
+        // Bounded by the bot's own per-level limit; this is only a backstop.
+        const double maxSeconds = (botOptions.maxSecondsPerLevel + 60) * botOptions.levels;
+        wb::HeadlessRunner(world).Run(static_cast<int>(maxSeconds / wb::HeadlessRunner::kFixedStep), step);
+    } else {
+        // The same bot at the clock's pace, for watching it play; closing the window stops it.
+        wb::WindowRunner(world, renderer, pointer).Run(std::nullopt, step);
+    }
 
     const auto& levels = bot.levels();
     if (const std::string report = options.Get("report");

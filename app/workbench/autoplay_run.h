@@ -7,9 +7,9 @@ class Renderer;
 class World;
 }  // namespace wb
 
-// Plays --levels N levels from the lobby with the autoplay bot at the fixed
-// step: one line per level, a JSON report with --report FILE, pictures of
-// the lobby, each job's start and each success screen with --screenshots
-// DIR. Returns the process exit code: 0 once every level is played.
+// Plays --levels N levels from the lobby with the autoplay bot, headless at
+// the fixed step or in the window at the clock's pace: one line per level, a JSON report with --report FILE,
+// pictures of the lobby, each job's start and each success screen with --screenshots DIR. Returns the process
+// exit code: 0 once every level is played.
 int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
                 const wb::AppOptions& options);

@@ -28,7 +28,7 @@ void PrintUsage() {
         "usage: workbench [--headless] [--frames N] [--scene NAME] [--content DIR] [--data-dir DIR]\n"
         "                 [--seed N] [--width PX] [--height PX] [--screenshot FILE]\n"
         "                 [--screenshots DIR] [--screenshot-every N] [--check-content]\n"
-        "       workbench --headless --autoplay [--levels N] [--report FILE] [--video] [--ads-fail] "
+        "       workbench [--headless] --autoplay [--levels N] [--report FILE] [--video] [--ads-fail] "
         "[--no-draw]\n"
         "                 [--data-dir DIR] [--seed N] [--screenshots DIR]\n");
 }
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (!shown) return 1;
     wb::Renderer& renderer = *shown;
     auto& pointer = *world.GetService<wb::Pointer>();
-    const bool autoplay = options.headless && options.Has("autoplay");
+    const bool autoplay = options.Has("autoplay");
     // Autoplay takes its own pictures of the moments that matter.
     if (options.screenshots && !autoplay)
         renderer.SetScreenshotFolder(*options.screenshots,
@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (autoplay) return RunAutoplay(world, renderer, pointer, options);
+
     if (!options.headless) {
         const int ran = wb::WindowRunner(world, renderer, pointer).Run(options.frames);
         if (options.screenshot) {
@@ -89,8 +91,6 @@ int main(int argc, char** argv) {
         std::printf("workbench: scene \"%s\" ran %d frames\n", scene.c_str(), ran);
         return 0;
     }
-
-    if (autoplay) return RunAutoplay(world, renderer, pointer, options);
 
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     wb::HeadlessRunner runner(world);

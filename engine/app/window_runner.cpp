@@ -9,7 +9,7 @@
 
 namespace wb {
 
-int WindowRunner::Run(std::optional<int> frames) {
+int WindowRunner::Run(std::optional<int> frames, const std::function<bool()>& stop) {
     RenderDevice* device = _renderer.device();
     if (!device) return 0;
     // A game played by touch: the screen must not dim or sleep while it runs.
@@ -42,6 +42,7 @@ int WindowRunner::Run(std::optional<int> frames) {
         last = now;
         _world.Tick(dt);
         ++ran;
+        if (stop && stop()) break;
     }
     return ran;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace wb {
@@ -17,8 +18,8 @@ public:
         : _world(world), _renderer(renderer), _pointer(pointer) {}
 
     // Returns the number of frames run; stops early after `frames` frames
-    // when given.
-    int Run(std::optional<int> frames = std::nullopt);
+    // when given, or once `stop`, asked after every frame, returns true.
+    int Run(std::optional<int> frames = std::nullopt, const std::function<bool()>& stop = nullptr);
 
 private:
     World& _world;

@@ -5,7 +5,9 @@
 #include "game/archive/level_manager.h"
 #include "game/flow/level_map.h"
 #include "game/frame/managers.h"
+#include "game/frame/my_helper.h"
 #include "game/frame/scene_management.h"
+#include "game/frame/tag_name.h"
 #include "game/jobs/framework/pf_furniture_base.h"
 #include "game/services/ad_manager.h"
 
@@ -86,6 +88,9 @@ void ControllerLobby::OnUpdate() {
     const Pointer* pointer = world().GetService<Pointer>();
     if (!pointer) return;
     if (pointer->pressedThisFrame()) {
+        // A press on the interface (a full-screen ad's close button, a
+        // panel) is not a tap on the street.
+        if (MyHelper::PointOverGui(pointer->position(), TagName::TagIgnorePointOnGUI)) return;
         _touched = true;
     } else if (pointer->releasedThisFrame() && _touched) {
         _touched = false;

@@ -91,6 +91,30 @@ TEST_F(LobbyTest, QueueMovesUpWithTheCartThenATapOpensPlay) {
     EXPECT_TRUE(PlayOpened());
 }
 
+TEST_F(LobbyTest, ATapOnTheInterfaceIsNoTapOnTheStreet) {
+    WriteLevels();
+    StartHost();
+    ControllerLobby& lobby = MakeLobby();
+    env.RunUntil(kAfterText);
+    ASSERT_TRUE(lobby.acceptTouch());
+    // Over the street, as a full-screen ad's panel lies.
+    env.Write("Prefabs/Test/Overlay", R"({"name": "Overlay", "layer": 5, "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "settings": {"_sortOrder": 50}}],
+        "children": [{"name": "Panel", "layer": 5, "components": [
+            {"type": "RectTransform", "settings": {"_anchorMin": [0, 0], "_anchorMax": [1, 1]}},
+            {"type": "Image", "settings": {"_color": [0, 0, 0, 0.8]}}]}]})");
+    GameObject* overlay = env.library.Instantiate("Prefabs/Test/Overlay");
+    ASSERT_NE(overlay, nullptr);
+    env.Tick();
+    Tap();
+    EXPECT_FALSE(lobby.touched());
+    EXPECT_FALSE(PlayOpened());
+    overlay->SetActive(false);
+    env.Tick();
+    Tap();
+    EXPECT_TRUE(PlayOpened());
+}
+
 TEST_F(LobbyTest, RetryShowsTheKeptCustomerInEverySlot) {
     WriteLevels();
     StartHost();
