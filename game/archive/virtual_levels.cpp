@@ -34,8 +34,8 @@ bool VirtualLevels::Initialize() {
     // The path is still empty, so this clears the order in memory only.
     _archiveVirtualLevelOrder.Cleanup();
 
-    const std::int32_t totalRealLevelCount =
-        CalculateMaxLevelInFolder(Define::FolderNameLevel, _templateExists);
+    _totalRealLevelCount = CalculateMaxLevelInFolder(Define::FolderNameLevel, _templateExists);
+    const std::int32_t totalRealLevelCount = _totalRealLevelCount;
     _totalBonusLevelCount = CalculateMaxLevelInFolder(Define::FolderNameBonusLevel, _templateExists);
 
     _pathVirtualLevelOrder = GetArchivePathForSavingFile(_dataFolder, FILENAME_VIRTUAL_LEVEL_ORDER);
@@ -188,7 +188,9 @@ void VirtualLevels::_AdvanceInOrder() {
         _archiveVirtualLevelStatus.currentIndexInLevelOrder = static_cast<std::int32_t>(next);
         _SaveStatus();
     } else {
-        _RebuildRealLevelIndexOrder(_archiveVirtualLevelOrder.totalUsedRealLevelCount);
+        // The templates there are, not the count a stored order claims: a
+        // damaged file would otherwise leave an order without levels.
+        _RebuildRealLevelIndexOrder(_totalRealLevelCount);
     }
 }
 

@@ -115,6 +115,8 @@ private:
     LevelType _currentPlayingLevelType = LevelType::LevelNormal;
     std::int32_t _currentBonusRealLevelIndex = -1;
     std::int32_t _totalBonusLevelCount = 0;
+    // Level templates found at start-up; every rebuilt order is made of them.
+    std::int32_t _totalRealLevelCount = 0;
 };
 
 }  // namespace wb

@@ -297,6 +297,25 @@ INSTANTIATE_TEST_SUITE_P(
             "DamagedLastClearedIndex", 30, {.lastClearedReal = -7, .position = 0}, 30, {}, Range(0, 30)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VirtualLevelsTest, AReplayOrderWithADamagedCountStillRebuildsFromTheTemplates) {
+    // Every level cleared, so the stored order is kept, but its count of the
+    // levels it was made from is wrong: the next order is built from the
+    // templates there are, never from that count.
+    for (const std::int32_t totalUsed : {0, 3, 1000}) {
+        StoreStatus({.lastClearedReal = 29, .lastClearedVirtual = 40, .position = 1});
+        StoreOrder(totalUsed, {4, 9});
+        VirtualLevels levels = MakeLevels();
+        levels.Initialize();
+        for (int round = 0; round < 3; ++round) {
+            ClearAndMove(levels);
+            EXPECT_TRUE(_catalog.Contains(levels.GetPathOfCurrentPlayingLevel()))
+                << totalUsed << ": " << levels.GetPathOfCurrentPlayingLevel();
+        }
+        EXPECT_EQ(levels.Order().totalUsedRealLevelCount, 30) << totalUsed;
+        EXPECT_EQ(levels.Order().realLevelIndexOrder.size(), 30u) << totalUsed;
+    }
+}
+
 TEST_F(VirtualLevelsTest, DeveloperSwitchStartsAtTheChosenLevel) {
     StoreStatus({.lastClearedReal = 20, .lastClearedVirtual = 20});
     VirtualLevels levels = MakeLevels({._isDebugTestLevel = true, ._testRealLevelIndex = 5});
