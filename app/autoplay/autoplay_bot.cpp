@@ -12,7 +12,6 @@
 #include "game/archive/archive_manager.h"
 #include "game/archive/level_manager.h"
 #include "game/flow/level_map.h"
-#include "game/flow/stage_base.h"
 #include "game/frame/game_state.h"
 #include "game/frame/managers.h"
 #include "game/jobs/framework/job_base.h"
@@ -149,23 +148,9 @@ void AutoplayBot::StepPlay() {
     }
 }
 
-JobBase* AutoplayBot::ActiveJob() const {
-    const LevelMap* level = _world.FindComponent<LevelMap>();
-    if (!level) return nullptr;
-    const auto& stages = level->Stages();
-    const std::int32_t s = level->CurrentStageIndex();
-    if (s < 0 || s >= static_cast<std::int32_t>(stages.size()) || !stages[static_cast<std::size_t>(s)])
-        return nullptr;
-    const StageBase& stage = *stages[static_cast<std::size_t>(s)];
-    const std::int32_t j = stage.CurrentJob();
-    if (j < 0 || j >= static_cast<std::int32_t>(stage.JobList().size())) return nullptr;
-    JobBase* job = stage.JobList()[static_cast<std::size_t>(j)].get();
-    if (!job || !job->JobStarted() || stage.IsJobFinished(job)) return nullptr;
-    return job;
-}
-
 void AutoplayBot::StepPlaying() {
-    JobBase* job = ActiveJob();
+    const LevelMap* level = _world.FindComponent<LevelMap>();
+    JobBase* job = level ? PlayableJob(*level) : nullptr;
     if (job != _strategyJob.get()) {
         if (_strategy) _strategy->Release(_pointer);
         _strategy = job ? StrategyFor(*job) : nullptr;

@@ -82,7 +82,6 @@ private:
     // Taps the button below `root` named `name` when it can be clicked.
     bool TapButton(const GameObject* root, const char* name);
     void Tap(vec2 point);
-    JobBase* ActiveJob() const;
     void GiveUp(std::string problem);
     double Now() const;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/hammer_strategy.h"
 #include "app/workbench/game_setup.h"
 #include "engine/app/app_options.h"
 #include "engine/app/headless_runner.h"
@@ -44,11 +45,8 @@ struct HeadlessGame {
     }
 
     const wb::JobHammer* HammeringJob() const {
-        for (const wb::JobHammer* job : world.FindComponents<wb::JobHammer>()) {
-            if (!job->JobStarted()) continue;
-            for (const auto& nail : job->Nails())
-                if (nail && !job->IsNailFinished(nail.get())) return job;
-        }
+        for (const wb::JobHammer* job : world.FindComponents<wb::JobHammer>())
+            if (job->JobStarted() && wb::HammerStrategy::NextNail(*job)) return job;
         return nullptr;
     }
 };

@@ -11,7 +11,6 @@
 #include "app/autoplay/job_strategy.h"
 #include "engine/camera/camera.h"
 #include "game/flow/level_map.h"
-#include "game/flow/stage_base.h"
 #include "game/frame/managers.h"
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_base.h"
@@ -62,19 +61,6 @@ protected:
         return level ? level->GetComponent<LevelMap>() : nullptr;
     }
 
-    // The job being played: started and not yet reported, in the level's
-    // current stage; nullptr between jobs.
-    static const JobBase* ActiveJob(const LevelMap& map) {
-        const auto& stages = map.Stages();
-        const auto s = static_cast<std::size_t>(map.CurrentStageIndex());
-        if (s >= stages.size() || !stages[s]) return nullptr;
-        const StageBase& stage = *stages[s];
-        const auto j = static_cast<std::size_t>(stage.CurrentJob());
-        if (j >= stage.JobList().size()) return nullptr;
-        const JobBase* job = stage.JobList()[j].get();
-        return job && job->JobStarted() && !stage.IsJobFinished(job) ? job : nullptr;
-    }
-
     // Prepares and starts the level a frame after it was made, then plays it
     // with the strategy for each job through the pointer alone, until the
     // controller hears of the end or `seconds` of game time have passed.
@@ -88,7 +74,7 @@ protected:
         JobStrategy* strategy = nullptr;
         const JobBase* current = nullptr;
         while (env.Now() < seconds && controller->successes + controller->failures == 0) {
-            const JobBase* job = ActiveJob(map);
+            const JobBase* job = PlayableJob(map);
             if (job != current) {
                 if (strategy) strategy->Release(env.pointer);
                 strategy = job ? StrategyFor(*job) : nullptr;
