@@ -27,20 +27,39 @@ MATERIALS = {
     "Materials/Furniture/PaintTeal.mat": {"color": "#2F8F8A"},
 }
 
-LEVELS = {
-    "Levels/Level2": chair.build,
-    "Levels/Level3": bookshelf.build,
-    "BonusLevels/Level1": birdhouse.build,
-}
+# Furniture modules whose shared part templates are written.
+MODULES = (chair, bookshelf, birdhouse)
+
+# The play order. Numbers come from the position in these lists, so work on
+# several job kinds at once only appends entries and the numbers stay without
+# gaps. Levels/Level1 is written by hand.
+FIRST_GENERATED_LEVEL = 2
+LEVEL_ORDER = [
+    chair.build,
+    bookshelf.build,
+]
+BONUS_LEVEL_ORDER = [
+    birdhouse.build,
+]
+
+
+def levels():
+    """Content-relative level path to its builder, in play order."""
+    out = {}
+    for i, build in enumerate(LEVEL_ORDER):
+        out[f"Levels/Level{FIRST_GENERATED_LEVEL + i}"] = build
+    for i, build in enumerate(BONUS_LEVEL_ORDER):
+        out[f"BonusLevels/Level{1 + i}"] = build
+    return out
 
 
 def files():
     """Every generated file: content-relative path to its text."""
     out = {}
-    for module in (chair, bookshelf, birdhouse):
+    for module in MODULES:
         for path, root in module.templates().items():
             out[path + ".json"] = json.dumps(root, indent=2) + "\n"
-    for path, build in LEVELS.items():
+    for path, build in levels().items():
         out[path + ".json"] = json.dumps(build(), indent=2) + "\n"
     for path, settings in MATERIALS.items():
         out[path] = json.dumps(settings) + "\n"

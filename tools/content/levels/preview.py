@@ -72,7 +72,7 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
-    build = generate.LEVELS.get(args.level)
+    build = generate.levels().get(args.level)
     level = build() if build else json.loads((generate.CONTENT / (args.level + ".json")).read_text())
     with tempfile.TemporaryDirectory() as folder:
         root = pathlib.Path(folder)
