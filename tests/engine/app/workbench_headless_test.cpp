@@ -147,6 +147,34 @@ TEST_P(WorkbenchAutoplayTest, ThreeLevelsFromANewPlayerPayTheirCoins) {
     }
 }
 
+// Levels/Level1, 2, ... as the game finds them: no gaps.
+int ShippedLevelCount() {
+    int n = 0;
+    while (std::filesystem::exists(std::filesystem::path(WB_CONTENT_DIR) / "Levels" /
+                                   ("Level" + std::to_string(n + 1) + ".json")))
+        ++n;
+    return n;
+}
+
+TEST(WorkbenchAutoplayAllTest, EveryShippedLevelIsWonInOrderFromANewPlayer) {
+    TempDir dir;
+    const auto report = dir.path() / "report.json";
+    const int count = ShippedLevelCount();
+    ASSERT_GT(count, 0);
+    ASSERT_EQ(RunWorkbench("--headless --no-draw --autoplay --levels " + std::to_string(count) +
+                           " --seed 5 --data-dir \"" + (dir.path() / "data").string() + "\" --report \"" +
+                           report.string() + "\""),
+              0);
+    const auto levels = nlohmann::json::parse(ReadAll(report)).at("levels");
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto& level = levels[static_cast<std::size_t>(i)];
+        EXPECT_EQ(level.at("path"), "Levels/Level" + std::to_string(i + 1));
+        EXPECT_EQ(level.at("result"), "success") << level.at("path");
+        EXPECT_GE(level.at("accuracy").get<double>(), 0.9) << level.at("path");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rewards, WorkbenchAutoplayTest,
     ::testing::Values(AutoplayCase{"", {210, 330, 460}}, AutoplayCase{"--video", {430, 790, 1180}},

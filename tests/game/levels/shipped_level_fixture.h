@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/autoplay/job_strategies.h"
+#include "app/workbench/component_registration.h"
 #include "app/autoplay/job_strategy.h"
 #include "engine/camera/camera.h"
 #include "game/flow/level_map.h"
 #include "game/frame/managers.h"
-#include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_base.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -29,7 +29,8 @@ protected:
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
         for (const char* folder : {"Textures", "Levels", "BonusLevels"})
             std::filesystem::copy(shipped / folder, env.content.path() / folder, options);
-        RegisterAssemblyJobComponents(env.world.components());
+        // Everything the game registers, so a level may use any job kind.
+        RegisterAllComponents(env.world.components());
         env.Write("Prefabs/Test/Play", R"({"name": "Play", "children": [
             {"name": "Controller", "components": [{"type": "RecordingController"},
                 {"type": "ControllerCamera", "settings": {"_virtualCamera": {"object": "Main Camera"},
