@@ -21,6 +21,9 @@
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
+#include "game/jobs/shaping/slice/slice_job_components.h"
+#include "game/jobs/surface/bend/bend_job_components.h"
+#include "game/jobs/surface/sheet/sheet_job_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
@@ -46,6 +49,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
+    wb::RegisterSliceJobComponents(registry);
+    wb::RegisterSheetJobComponents(registry);
+    wb::RegisterBendJobComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);

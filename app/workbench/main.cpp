@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/workbench/autoplay_run.h"
+#include "app/workbench/content_rules.h"
 #include "app/workbench/game_setup.h"
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
@@ -34,7 +35,9 @@ void PrintUsage() {
 }
 
 int CheckContent(wb::TemplateLibrary& library) {
-    const wb::ContentErrors errors = library.CheckAll();
+    wb::ContentErrors errors = library.CheckAll();
+    const wb::ContentErrors rules = wb::CheckGameContentRules(library);
+    errors.insert(errors.end(), rules.begin(), rules.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;
