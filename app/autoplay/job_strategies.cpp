@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "app/autoplay/bend_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/sheet_strategy.h"
+#include "app/autoplay/slice_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
 #include "game/jobs/framework/job_base.h"
@@ -12,7 +15,10 @@ namespace wb {
 JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
-    static const std::array<JobStrategy*, 1> strategies{&hammer};
+    static SliceStrategy slice;
+    static SheetStrategy sheet;
+    static BendStrategy bend;
+    static const std::array<JobStrategy*, 4> strategies{&hammer, &slice, &sheet, &bend};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

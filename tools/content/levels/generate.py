@@ -17,8 +17,12 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
 import birdhouse  # noqa: E402
+import bench  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
+import coat_rack  # noqa: E402
+import hand_tools  # noqa: E402
+import nightstand  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -28,7 +32,10 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse)
+MODULES = (chair, bookshelf, birdhouse, hand_tools)
+
+# Modules that write segmented meshes for their bending parts.
+MESH_MODULES = (bench, coat_rack, nightstand)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -37,6 +44,9 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
+    bench.build,
+    coat_rack.build,
+    nightstand.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
@@ -61,7 +71,9 @@ def files():
             out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for path, build in levels().items():
         out[path + ".json"] = json.dumps(build(), indent=2) + "\n"
-    for path, settings in MATERIALS.items():
+    for module in MESH_MODULES:
+        out.update(module.meshes())
+    for path, settings in list(MATERIALS.items()) + list(hand_tools.materials().items()):
         out[path] = json.dumps(settings) + "\n"
     return out
 
