@@ -21,6 +21,8 @@ CUSHION_MESH = "Meshes/Sheets/BenchCushion.obj"
 CUSHION_LENGTH = 2.6
 CUSHION_WIDTH = 0.78
 CUSHION_THICKNESS = 0.03
+CUSHION_ROLL = 540  # degrees the cover is rolled up by
+ROLL_BEHIND = hand_tools.roll_radius(CUSHION_LENGTH, CUSHION_ROLL) + 0.08
 
 LEG_X = 1.2
 LEG_Z = 0.35
@@ -81,7 +83,7 @@ def _back_nails():
 def finished():
     cushion = hand_tools.bendable(
         "Cushion", CUSHION_MESH, TEAL, (0, SEAT_TOP + CUSHION_THICKNESS / 2 + 0.005, 0),
-        hand_tools.bend_runtime("X", 540, 0, region=(0, CUSHION_LENGTH),
+        hand_tools.bend_runtime("X", CUSHION_ROLL, 0, region=(0, CUSHION_LENGTH),
                                 gizmo=((-CUSHION_LENGTH / 2, 0, 0), (CUSHION_LENGTH / 2, 0, 0))))
     return furniture_root("Bench", [
         _frame(),
@@ -117,8 +119,9 @@ def build():
         "Cut From": (SLAT_END, 1.22, -0.5),
         "Cut To": (SLAT_END, 1.22, 0.5),
         "Cut Point": (SLAT_END, 0.4, 0),
-        "Roll From": (-CUSHION_LENGTH / 2, SEAT_TOP + CUSHION_THICKNESS, -0.05),
-        "Roll To": (CUSHION_LENGTH / 2, SEAT_TOP + CUSHION_THICKNESS, -0.05),
+        # The roller pushes the roll from behind.
+        "Roll From": (-CUSHION_LENGTH / 2 - ROLL_BEHIND, SEAT_TOP + CUSHION_THICKNESS, 0),
+        "Roll To": (CUSHION_LENGTH / 2 - ROLL_BEHIND, SEAT_TOP + CUSHION_THICKNESS, 0),
     })
     jobs = [
         hand_tools.slice_job("Job (Trim)", "Bench", "Knife", "Bench/Seat/Slats", "DestroySmall",

@@ -39,7 +39,7 @@ def meshes():
 
 def _hook(name, x, bent):
     # Fixed where it leaves the board (its local +z end); bent down from there.
-    runtime = hand_tools.bend_runtime("Z", 35 if bent else 0, 0, direction=90, region=(-HOOK_LENGTH, 0),
+    runtime = hand_tools.bend_runtime("Z", 35 if bent else 0, 0, direction=-90, region=(-HOOK_LENGTH, 0),
                                       gizmo=((0, 0, HOOK_LENGTH / 2), (0, 0, HOOK_LENGTH / 2)))
     parts = [hand_tools.bendable("Bar", HOOK_MESH, STEEL, (0, 0, 0), runtime)] if bent else [
         node("Bar", components=[{"type": "MeshFilter", "settings": {"mesh": HOOK_MESH}},
@@ -90,8 +90,8 @@ def broken():
 
 
 def build():
-    hook_view = camera_view(look_at=(0, 1.8, -0.3), x_axis=-60, y_axis=0.45, top=(5, 2.2), middle=(2.1, 4),
-                            bottom=(1, 4.4))
+    hook_view = camera_view(look_at=(0, 1.75, -0.35), x_axis=-70, y_axis=0.4, top=(5, 2.4), middle=(2, 4.2),
+                            bottom=(1, 4.6))
     dowel_view = camera_view(look_at=(0.55, 2.4, -0.2), x_axis=20, y_axis=0.75, top=(5.4, 2), middle=(2.8, 3.6),
                              bottom=(1.2, 4.2))
     shelf_view = camera_view(look_at=(0, 2.2, -0.2), x_axis=0, y_axis=0.7, top=(6, 2.8), middle=(3, 5.6),

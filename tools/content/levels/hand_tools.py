@@ -64,14 +64,14 @@ def knife():
         direction_handler(),
     ], children=[
         node("Knife", children=[
-            mesh("Blade", "Box.obj", STEEL, (0, -0.34, -0.42), scale=(0.03, 0.62, 1.5)),
+            mesh("Blade", "Box.obj", "Materials/Metal.mat", (0, -0.34, -0.42), scale=(0.03, 0.62, 1.5)),
             mesh("Spine", "Box.obj", STEEL_DARK, (0, -0.02, -0.42), scale=(0.05, 0.05, 1.5)),
             mesh("Edge", "Box.obj", GOLD_LIGHT, (0, -0.66, -0.38), scale=(0.012, 0.025, 1.38)),
             mesh("Tip", "Cone.obj", STEEL, (0, -0.34, -1.2), rotation=(-90, 0, 0), scale=(0.03, 0.16, 0.62)),
             mesh("Bolster", "Box.obj", STEEL_DARK, (0, -0.12, 0.36), scale=(0.1, 0.26, 0.1)),
-            mesh("Handle", "Capsule.obj", WALNUT, (0, -0.12, 0.78), rotation=(90, 0, 0), scale=(0.17, 0.4, 0.22)),
-            mesh("Rivet (1)", "Sphere.obj", GOLD, (0, -0.12, 0.62), scale=(0.19, 0.05, 0.05)),
-            mesh("Rivet (2)", "Sphere.obj", GOLD, (0, -0.12, 0.92), scale=(0.19, 0.05, 0.05)),
+            mesh("Handle", "Capsule.obj", WALNUT, (0, -0.12, 0.78), rotation=(90, 0, 0), scale=(1.2, 0.64, 1.5)),
+            mesh("Rivet (1)", "Sphere.obj", GOLD, (0, -0.12, 0.62), scale=(0.25, 0.04, 0.04)),
+            mesh("Rivet (2)", "Sphere.obj", GOLD, (0, -0.12, 0.94), scale=(0.25, 0.04, 0.04)),
         ]),
     ])
 
@@ -81,14 +81,14 @@ def roller():
     # up and back so it never hides the sheet's edge.
     return node("PfToolSheet", components=[{"type": "PfToolSheet"}, direction_handler()], children=[
         node("Roller", children=[
-            mesh("Drum", "Cylinder.obj", RUBBER, (0, 0.17, 0), rotation=(0, 0, 90), scale=(0.34, 1.5, 0.34)),
-            mesh("Cap (Left)", "Cylinder.obj", STEEL, (-0.77, 0.17, 0), rotation=(0, 0, 90), scale=(0.2, 0.04, 0.2)),
-            mesh("Cap (Right)", "Cylinder.obj", STEEL, (0.77, 0.17, 0), rotation=(0, 0, 90), scale=(0.2, 0.04, 0.2)),
-            mesh("Arm (Left)", "Box.obj", STEEL, (-0.8, 0.5, -0.3), rotation=(-40, 0, 0), scale=(0.04, 0.04, 0.9)),
-            mesh("Arm (Right)", "Box.obj", STEEL, (0.8, 0.5, -0.3), rotation=(-40, 0, 0), scale=(0.04, 0.04, 0.9)),
-            mesh("Bar", "Cylinder.obj", STEEL, (0, 0.8, -0.65), rotation=(0, 0, 90), scale=(0.05, 1.6, 0.05)),
-            mesh("Grip", "Capsule.obj", "Materials/PaintRed.mat", (0, 1.05, -0.95), rotation=(-40, 0, 0),
-                 scale=(0.16, 0.34, 0.16)),
+            mesh("Drum", "Cylinder.obj", RUBBER, (0, 0.11, 0), rotation=(0, 0, 90), scale=(0.22, 0.9, 0.22)),
+            mesh("Cap (Left)", "Cylinder.obj", STEEL, (-0.46, 0.11, 0), rotation=(0, 0, 90), scale=(0.12, 0.03, 0.12)),
+            mesh("Cap (Right)", "Cylinder.obj", STEEL, (0.46, 0.11, 0), rotation=(0, 0, 90), scale=(0.12, 0.03, 0.12)),
+            mesh("Arm (Left)", "Box.obj", STEEL, (-0.49, 0.3, -0.17), rotation=(48, 0, 0), scale=(0.035, 0.035, 0.53)),
+            mesh("Arm (Right)", "Box.obj", STEEL, (0.49, 0.3, -0.17), rotation=(48, 0, 0), scale=(0.035, 0.035, 0.53)),
+            mesh("Bar", "Cylinder.obj", STEEL, (0, 0.49, -0.35), rotation=(0, 0, 90), scale=(0.045, 1.0, 0.045)),
+            mesh("Grip", "Capsule.obj", "Materials/PaintBlue.mat", (0, 0.66, -0.54), rotation=(-42, 0, 0),
+                 scale=(0.6, 0.36, 0.6)),
         ]),
     ])
 
@@ -98,8 +98,8 @@ def bend_handle():
     # where to take hold.
     return node("PfToolBendableObject", components=[{"type": "PfToolBendableObject"}, direction_handler()],
                 children=[
-                    mesh("Grip", "Sphere.obj", GOLD_LIGHT, scale=0.18),
-                    mesh("Ring", "Torus.obj", GOLD, rotation=(90, 0, 0), scale=(0.36, 0.36, 0.36)),
+                    mesh("Grip", "Sphere.obj", GOLD_LIGHT, scale=0.1),
+                    mesh("Ring", "Torus.obj", GOLD, rotation=(90, 0, 0), scale=(0.2, 0.2, 0.2)),
                 ])
 
 
@@ -125,8 +125,10 @@ def _ui(name, components, children=None, active=None):
 
 BUTTON_SIZE = 120
 BUTTON_STEP = 144
-# The panel stays in the bottom tenth of the screen, below where swipes run.
+# The panel sits just above the banner ad, below the middle of the screen
+# where the roller's swipes run.
 PANEL_HEIGHT = 224
+PANEL_BOTTOM = 230
 
 
 def _sheet_button(index, name, color):
@@ -164,7 +166,7 @@ def chooser():
         {"type": "Canvas", "settings": {"_sortOrder": 12}},
         {"type": "PfUIChooseSheet", "settings": sheets},
     ], children=[
-        _ui("Panel", [_rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (width, PANEL_HEIGHT)), _image("#2B2118CC", raycast=True),
+        _ui("Panel", [_rect((0.5, 0), (0.5, 0), (0.5, 0), (0, PANEL_BOTTOM), (width, PANEL_HEIGHT)), _image("#2B2118CC", raycast=True),
                       _shape("RoundedRect", _cornerRadius=56)],
             children=[label] + [_sheet_button(i, name, color) for i, (name, color, _) in enumerate(SHEETS)]),
     ])
@@ -187,6 +189,11 @@ def knife_instance(name, from_marker, to_marker, plane_point):
         {"type": "PfToolSlice", "settings": {"_pointForMakePlane": ref(plane_point)}},
         direction_handler(from_marker, to_marker),
     ])
+
+
+def roll_radius(length, angle):
+    """The radius of a sheet `length` long rolled up by `angle` degrees."""
+    return length / (angle / 360.0) / (2 * 3.141592653589793)
 
 
 def roller_instance(name, from_marker, to_marker):

@@ -21,6 +21,8 @@ TOP_AT = (0, 1.43, 0)
 TOP_SIZE = (1.3, 0.06, 1.0)
 TOP_SURFACE = TOP_AT[1] + TOP_SIZE[1] / 2
 VENEER_THICKNESS = 0.02
+VENEER_ROLL = 540  # degrees the veneer is rolled up by
+ROLL_BEHIND = hand_tools.roll_radius(TOP_SIZE[0], VENEER_ROLL) + 0.08
 BACK_AT = (0, 0.82, 0.47)
 BACK_SIZE = (1.2, 1.16, 0.04)
 BACK_SURFACE = BACK_AT[2] + BACK_SIZE[2] / 2
@@ -70,7 +72,7 @@ def _handle(bent):
 def finished():
     veneer = hand_tools.bendable(
         "Veneer", VENEER_MESH, DARK, (0, TOP_SURFACE + VENEER_THICKNESS / 2 + 0.002, 0),
-        hand_tools.bend_runtime("X", 540, 0, region=(0, TOP_SIZE[0]),
+        hand_tools.bend_runtime("X", VENEER_ROLL, 0, region=(0, TOP_SIZE[0]),
                                 gizmo=((-TOP_SIZE[0] / 2, 0, 0), (TOP_SIZE[0] / 2, 0, 0))))
     return furniture_root("Nightstand", [
         _carcass(),
@@ -101,13 +103,14 @@ def build():
                             bottom=(-0.4, 4.6))
     veneer_view = camera_view(look_at=(0, 1.45, -0.1), x_axis=0, y_axis=0.75, top=(5.4, 1.8), middle=(3, 4),
                               bottom=(1, 4.6))
-    handle_view = camera_view(look_at=(0, 1.1, -0.55), x_axis=-15, y_axis=0.5, top=(3, 1.6), middle=(1.4, 2.4),
-                              bottom=(0.8, 2.6))
+    handle_view = camera_view(look_at=(0, 1.05, -0.55), x_axis=-20, y_axis=0.5, top=(3.4, 2.2), middle=(1.5, 3.2),
+                              bottom=(0.8, 3.4))
     overview = camera_view(look_at=(0, 0.9, 0), x_axis=-25, y_axis=0.5, top=(6, 3), middle=(1.8, 5.5),
                            bottom=(0.4, 6))
     guides = hand_tools.markers("Guides", {
-        "Roll From": (-TOP_SIZE[0] / 2, TOP_SURFACE + VENEER_THICKNESS, -0.1),
-        "Roll To": (TOP_SIZE[0] / 2, TOP_SURFACE + VENEER_THICKNESS, -0.1),
+        # The roller pushes the roll from behind.
+        "Roll From": (-TOP_SIZE[0] / 2 - ROLL_BEHIND, TOP_SURFACE + VENEER_THICKNESS, 0),
+        "Roll To": (TOP_SIZE[0] / 2 - ROLL_BEHIND, TOP_SURFACE + VENEER_THICKNESS, 0),
         "Pull From": (0, HANDLE_AT[1] - 0.16, HANDLE_AT[2]),
         "Pull To": (0, HANDLE_AT[1] + 0.16, HANDLE_AT[2]),
     })
