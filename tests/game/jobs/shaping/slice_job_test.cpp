@@ -199,6 +199,20 @@ TEST_F(SliceJobTest, ThePieceDestroyedLaterOutlivingTheLevelIsSkippedQuietly) {
     env.RunUntil(env.Now() + 3);
 }
 
+TEST_F(SliceJobTest, AKnifeGoneDuringItsSlideInIsSkippedQuietly) {
+    StartHost();
+    MakeLevel(SliceLevel({}));
+    env.Tick();
+    Stage().HandleReadyStage();
+    Stage().HandleStartStage();
+    for (int i = 0; i < 400 && !Job().Tool()->gameObject().activeSelf(); ++i) env.Tick();
+    env.Tick(3);
+    env.world.Destroy(Knife().gameObject());
+    env.RunUntil(env.Now() + 2);
+    EXPECT_EQ(Job().ToolSlice(), nullptr);
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(SliceJobTest, ASecondReportOfOneAfterCompletionDoesNothing) {
     StartHost();
     MakeLevel(SliceLevel({}));

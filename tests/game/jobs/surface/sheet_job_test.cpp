@@ -22,6 +22,7 @@ using SheetType = DescriptorElement::SheetType;
 
 struct SheetSetup {
     std::string sheetType = "Sheet1";
+    std::string to = "[0, 2, -1]";
     std::string tool = R"({"template": "Prefabs/Tool/PfToolSheet", "name": "Roller", "overrides": [
         {"type": "InputHandlerMoveByDirection", "settings": {"_from": {"object": "Line/From"},
                                                             "_to": {"object": "Line/To"}}}]})";
@@ -46,7 +47,8 @@ std::string SheetLevel(const SheetSetup& s) {
                 {"type": "MeshFilter", "settings": {"mesh": "Meshes/Box.obj"}},
                 {"type": "MeshRenderer", "settings": {"materials": ["Materials/Wood.mat"]}}]}]},
         {"name": "Line", "children": [{"name": "From", "position": [0, -2, -1]},
-                                      {"name": "To", "position": [0, 2, -1]}]},
+                                      {"name": "To", "position": )" +
+           s.to + R"(}]},
         )" +
            s.tool + R"(,
         {"name": "Job", "components": [{"type": "JobApplySheet", "settings": {
@@ -200,6 +202,22 @@ TEST_F(SheetJobTest, WithoutASheetRuntimeOrWithAnotherToolTheJobStaysUnwired) {
         env.world.Destroy(level);
         env.Tick();
     }
+}
+
+// Both ends of the roller's line on one point: the roller stays on it,
+// unturned, instead of taking a NaN direction.
+TEST_F(SheetJobTest, ARollerLineWithoutLengthLeavesTheRollerOnItsPointUnturned) {
+    StartHost();
+    SheetSetup setup;
+    setup.to = "[0, -2, -1]";
+    MakeLevel(SheetLevel(setup));
+    Roller().transform().SetRotation(QuatFromEuler({0, 30, 0}));
+    const quat turned = Roller().transform().rotation();
+    StartStage(Job());
+    ExpectNear(Roller().transform().position(), vec3(0, -2, -1));
+    EXPECT_EQ(Roller().transform().rotation(), turned);
+    Roller().OnSheetApplied(0.5f);
+    ExpectNear(Roller().transform().position(), vec3(0, -2, -1));
 }
 
 }  // namespace
