@@ -17,7 +17,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
 import birdhouse  # noqa: E402
-import bench  # noqa: E402
+import garden_bench  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
@@ -35,7 +35,7 @@ MATERIALS = {
 MODULES = (chair, bookshelf, birdhouse, hand_tools)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (bench, coat_rack, nightstand)
+MESH_MODULES = (garden_bench, coat_rack, nightstand)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -44,7 +44,7 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
-    bench.build,
+    garden_bench.build,
     coat_rack.build,
     nightstand.build,
 ]
