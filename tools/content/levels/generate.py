@@ -16,9 +16,12 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import bench  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
+import cabinet  # noqa: E402
 import chair  # noqa: E402
+import footstool  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -28,7 +31,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse)
+MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -37,6 +40,9 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
+    cabinet.build,
+    footstool.build,
+    bench.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
@@ -60,7 +66,10 @@ def files():
         for path, root in module.templates().items():
             out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for path, build in levels().items():
-        out[path + ".json"] = json.dumps(build(), indent=2) + "\n"
+        root = build()
+        # The level's name follows its place in the play order.
+        root["name"] = path.rsplit("/", 1)[-1]
+        out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for path, settings in MATERIALS.items():
         out[path] = json.dumps(settings) + "\n"
     return out
