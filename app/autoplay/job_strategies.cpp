@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/autoplay/bend_strategy.h"
+#include "app/autoplay/drag_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/sheet_strategy.h"
 #include "app/autoplay/slice_strategy.h"
@@ -15,10 +16,11 @@ namespace wb {
 JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
+    static DragStrategy drag;
     static SliceStrategy slice;
     static SheetStrategy sheet;
     static BendStrategy bend;
-    static const std::array<JobStrategy*, 4> strategies{&hammer, &slice, &sheet, &bend};
+    static const std::array<JobStrategy*, 5> strategies{&hammer, &drag, &slice, &sheet, &bend};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -20,6 +20,7 @@
 #include "game/frame/frame_components.h"
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
+#include "game/jobs/assembly/transform_by_drag/transform_by_drag_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/shaping/slice/slice_job_components.h"
 #include "game/jobs/surface/bend/bend_job_components.h"
@@ -48,6 +49,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterJobFrameworkComponents(registry);
     wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
+    wb::RegisterTransformByDragComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterSliceJobComponents(registry);
     wb::RegisterSheetJobComponents(registry);

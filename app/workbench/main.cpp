@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
+#include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ void PrintUsage() {
 
 int CheckContent(wb::TemplateLibrary& library) {
     wb::ContentErrors errors = library.CheckAll();
+    // Rules that make a level winnable, beyond what loading sees.
+    const wb::ContentErrors drags = wb::CheckTransformByDragJobs(library);
+    errors.insert(errors.end(), drags.begin(), drags.end());
     const wb::ContentErrors rules = wb::CheckGameContentRules(library);
     errors.insert(errors.end(), rules.begin(), rules.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());

@@ -42,6 +42,8 @@ class InputHandlerMoveByDirection final : public InputHandlerBase {
     // World positions of the markers, zero without one.
     vec3 PosFrom() const { return _from ? _from->position() : vec3(0.0f); }
     vec3 PosTo() const { return _to ? _to->position() : vec3(0.0f); }
+    Transform* From() const { return _from.get(); }
+    Transform* To() const { return _to.get(); }
     bool AllowBackwardProgress() const { return _allowBackwardProgress; }
     TouchObjectForDrag* touchObjectForDrag() const { return _touchObjectForDrag.get(); }
     float TimeAtPath() const { return _timeAtPath; }

@@ -7,8 +7,14 @@
 #include <string>
 
 #include "app/autoplay/direction_swipe.h"
+#include "app/autoplay/drag_strategy.h"
+#include "app/autoplay/job_strategies.h"
 #include "engine/camera/camera.h"
+#include "game/jobs/assembly/transform_by_drag/job_object_clone.h"
+#include "game/jobs/assembly/transform_by_drag/job_repair_by_drag.h"
+#include "game/jobs/assembly/transform_by_drag/job_transform_object_by_drag.h"
 #include "game/jobs/framework/input_handler_move_by_direction.h"
+#include "game/jobs/framework/job_empty.h"
 #include "game/jobs/framework/pf_tool_base.h"
 #include "tests/game/jobs/framework/job_world.h"
 
@@ -126,6 +132,18 @@ TEST_F(SharedSwipe, NothingIsPressedWhileTheToolIsUnusableAndARefusedPressIsTrie
     PlayToTheEnd();
     EXPECT_EQ(handler->TimeAtPath(), 1.0f);
     EXPECT_GE(swipe.strokes(), 2);
+}
+
+TEST(DragStrategyLookup, RepairTransformAndCloneArePlayedByTheDragStrategy) {
+    JobWorld env;
+    GameObject& o = env.world.CreateObject("Jobs");
+    const JobBase& repair = o.AddComponent<JobRepairByDrag>();
+    const JobBase& move = o.AddComponent<JobTransformObjectByDrag>();
+    const JobBase& clone = o.AddComponent<JobObjectClone>();
+    const JobBase& other = o.AddComponent<JobEmpty>();
+    for (const JobBase* job : {&repair, &move, &clone})
+        EXPECT_NE(dynamic_cast<DragStrategy*>(StrategyFor(*job)), nullptr) << job->typeName();
+    EXPECT_EQ(StrategyFor(other), nullptr);
 }
 
 }  // namespace

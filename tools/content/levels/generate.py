@@ -16,12 +16,15 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import bench  # noqa: E402
 import birdhouse  # noqa: E402
-import garden_bench  # noqa: E402
 import bookshelf  # noqa: E402
+import cabinet  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
+import footstool  # noqa: E402
 import hand_tools  # noqa: E402
+import garden_bench  # noqa: E402
 import nightstand  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
@@ -32,7 +35,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, hand_tools)
+MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools)
 
 # Modules that write segmented meshes for their bending parts.
 MESH_MODULES = (garden_bench, coat_rack, nightstand)
@@ -44,6 +47,9 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
+    cabinet.build,
+    footstool.build,
+    bench.build,
     garden_bench.build,
     coat_rack.build,
     nightstand.build,
@@ -70,7 +76,10 @@ def files():
         for path, root in module.templates().items():
             out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for path, build in levels().items():
-        out[path + ".json"] = json.dumps(build(), indent=2) + "\n"
+        root = build()
+        # The level's name follows its place in the play order.
+        root["name"] = path.rsplit("/", 1)[-1]
+        out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for module in MESH_MODULES:
         out.update(module.meshes())
     for path, settings in list(MATERIALS.items()) + list(hand_tools.materials().items()):
