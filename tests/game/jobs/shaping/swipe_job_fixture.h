@@ -44,8 +44,10 @@ protected:
         camera = &env.AddMainCamera();
     }
 
-    // The manager host with the pool and the eight shipped sheet materials.
+    // The manager host with the pool and the eight shipped sheet materials;
+    // started once, and kept for the rest of the test.
     Managers& StartHost() {
+        if (Managers* started = _host.get()) return *started;
         std::string sheets;
         for (int i = 1; i <= 8; ++i)
             sheets += ", \"materialSheet" + std::to_string(i) + "\": \"Materials/Sheets/Sheet" +
@@ -59,6 +61,7 @@ protected:
             "children": [{"name": "PrefabRoot"}]})");
         Managers* host = env.library.Instantiate("Prefabs/Test/SwipeHost")->GetComponent<Managers>();
         for (int i = 0; !host->startupFinished() && i < 10; ++i) env.Tick();
+        _host = Ref<Managers>(host);
         return *host;
     }
 
@@ -151,6 +154,7 @@ protected:
 
 private:
     int _made = 0;
+    Ref<Managers> _host;
 };
 
 }  // namespace wb::test
