@@ -113,7 +113,7 @@ def build():
                              "Cut the dowel in half", dowel_view),
         hammer_job("Job (Shelf)", "CoatRack", "CoatRack/Shelf/Nails", "Nail the shelf back on", shelf_view),
     ]
-    result = level("CoatRack", finished(), broken(), {"position": (0, -0.2, 0), "euler": (0, 20, 0), "resize": 0.33},
+    result = level("CoatRack", finished(), broken(), {"position": (0, -0.5, 0), "euler": (0, 20, 0), "resize": 0.42},
                    overview, jobs, [["Job (Hook)"], ["Job (Peg)", "Job (Shelf)"]])
     return hand_tools.level_with_tools(result, [
         guides,

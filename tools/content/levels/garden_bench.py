@@ -130,7 +130,7 @@ def build():
                              ["Bench/Back Rest/Back Cushion"], "Sheet6", "Cover the seat", cushion_view),
         hammer_job("Job (Back Rest)", "Bench", "Bench/Back Nails/Nails", "Nail the back rest", back_view),
     ]
-    result = level("Bench", finished(), broken(), {"position": (0, 0.1, 0), "euler": (0, 25, 0), "resize": 0.3},
+    result = level("Bench", finished(), broken(), {"position": (0, 0.1, 0), "euler": (0, 25, 0), "resize": 0.36},
                    overview, jobs, [["Job (Trim)"], ["Job (Cushion)", "Job (Back Rest)"]])
     return hand_tools.level_with_tools(result, [
         guides,
