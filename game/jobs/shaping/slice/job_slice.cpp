@@ -97,15 +97,8 @@ void JobSlice::_RemovePiece(GameObject& piece) {
     const Transform* root = _rootSlicingTarget.get();
     piece.transform().SetParent(root ? root->parent() : nullptr, true);
 
-    // The piece is a copy of a part that usually has a body already; a moving
-    // body collides as a convex shape.
-    MeshCollider* meshCollider = piece.GetComponent<MeshCollider>();
-    if (!piece.GetComponent<Collider>()) {
-        meshCollider = &piece.AddComponent<MeshCollider>();
-        if (const MeshFilter* filter = piece.GetComponent<MeshFilter>())
-            meshCollider->SetSharedMesh(filter->sharedMesh());
-    }
-    if (meshCollider) meshCollider->SetConvex(true);
+    _GiveConvexCollider(piece);
+    // The piece is a copy of a part that usually has a body already.
     Rigidbody* body = piece.GetComponent<Rigidbody>();
     if (!body) body = &piece.AddComponent<Rigidbody>();
     body->SetKinematic(false);
@@ -114,6 +107,27 @@ void JobSlice::_RemovePiece(GameObject& piece) {
 
     _removedPieces.emplace_back(&piece);
     world().Destroy(piece, kRemovedPieceLifetime);
+}
+
+void JobSlice::_GiveConvexCollider(GameObject& piece) {
+    // A moving body needs a convex shape. The hull of a detailed piece costs
+    // a frame's hitch to build and to collide (some 150 ms for half of a
+    // 5,000-triangle ball), so the piece, gone in two seconds, flies as the
+    // box of its mesh instead of its mesh.
+    bool convexLeft = false;
+    for (Collider* collider : piece.GetComponents<Collider>()) {
+        if (dynamic_cast<MeshCollider*>(collider))
+            collider->SetEnabled(false);
+        else if (collider->enabled())
+            convexLeft = true;
+    }
+    if (convexLeft) return;
+    const MeshFilter* filter = piece.GetComponent<MeshFilter>();
+    vec3 meshMin, meshMax, meshSize;
+    MyHelper::CalculateMeshBounds(filter ? filter->sharedMesh().get() : nullptr, meshMin, meshMax, meshSize);
+    BoxCollider& box = piece.AddComponent<BoxCollider>();
+    box.SetCenter((meshMin + meshMax) * 0.5f);
+    box.SetSize(glm::max(meshSize, vec3(1e-3f)));
 }
 
 void JobSlice::ShowCallToActionTutorial(bool bStartUpCTA) {

@@ -55,6 +55,8 @@ private:
     static vec3 _SizeOfSlice(const GameObject& slice);
     void _SliceTargets(std::span<const ShatterPlane> planes);
     void _RemovePiece(GameObject& piece);
+    // Mesh colliders off; the box of the mesh unless a primitive is left.
+    static void _GiveConvexCollider(GameObject& piece);
 
     Ref<Transform> _rootSlicingTarget;
     SlicingTargetDestroyType _sliceDestroy = SlicingTargetDestroyType::DestroySmall;

@@ -176,7 +176,12 @@ TEST_F(SliceJobTest, TheRemovedPieceGetsABodyOnlyWhenItHasNoneIsPushedAndGoesAft
         EXPECT_EQ(removed->GetComponents<Rigidbody>().size(), 1u);
         const Rigidbody& rb = *removed->GetComponent<Rigidbody>();
         EXPECT_FALSE(rb.isKinematic());
-        EXPECT_TRUE(removed->GetComponent<MeshCollider>()->convex());
+        // It flies as the box of its mesh: a convex shape, cheap to collide.
+        EXPECT_FALSE(removed->GetComponent<MeshCollider>()->enabled());
+        const BoxCollider* box = removed->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->enabled());
+        ExpectNear(box->size(), vec3(0.5f, 1, 1), 1e-4f);
         EXPECT_GT(rb.velocity().y, 0.0f) << "pushed up by (0, 100, 0) over one step";
         env.RunUntil(cutAt + JobSlice::kRemovedPieceLifetime - 2 * JobWorld::kStep);
         EXPECT_TRUE(removed);
