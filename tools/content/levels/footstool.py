@@ -87,9 +87,9 @@ def finished():
                  children=[_seat_nails()]),
         _cushion(CUSHION_SKEW, True),
         node("Swipes", children=[
-            # Across the bend: from the foot's side back under the joint.
-            marker("Leg From", (-LEG_X - 0.9, 0.45, -LEG_Z - 0.4)),
-            marker("Leg To", (-LEG_X + 0.2, 0.45, -LEG_Z - 0.4)),
+            # The way the foot goes back: from beside the kicked-out foot to under the joint and on.
+            marker("Leg From", (-LEG_X + 0.55, 0.4, -LEG_Z - 0.45)),
+            marker("Leg To", (-LEG_X - 0.55, 0.4, -LEG_Z - 0.45)),
             marker("Cushion From", (-0.9, CUSHION_AT[1] + 0.5, -0.9)),
             marker("Cushion To", (0.9, CUSHION_AT[1] + 0.5, -0.9)),
         ]),
@@ -106,8 +106,8 @@ def broken():
 
 
 def build():
-    leg_view = camera_view(look_at=(-0.6, 0.8, -0.6), x_axis=-15, y_axis=0.5, top=(5, 2.5), middle=(1.2, 5.4),
-                           bottom=(0.2, 5.6))
+    leg_view = camera_view(look_at=(-0.35, 0.85, -0.5), x_axis=-15, y_axis=0.5, top=(5, 2.5), middle=(1.3, 6.2),
+                           bottom=(0.2, 6.4))
     seat_view = camera_view(look_at=(0, 1.4, 0), x_axis=8, y_axis=0.62, top=(7.4, 2.4), middle=(4.4, 4.6),
                             bottom=(1, 5.8))
     cushion_view = camera_view(look_at=(0, 1.7, -0.2), x_axis=0, y_axis=0.6, top=(6.5, 2.4), middle=(3.2, 5.2),
