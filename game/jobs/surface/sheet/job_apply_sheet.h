@@ -39,6 +39,7 @@ public:
     void ShowCallToActionTutorial(bool bStartUpCTA) override;
 
     DeformoRuntimeBend* RuntimeSheet() const { return _runtimeSheet.get(); }
+    const std::vector<Ref<MeshRenderer>>& AdditionalSheet() const { return _additionalSheet; }
     PfToolSheet* ToolSheet() const { return _toolSheet.get(); }
     PfUIChooseSheet* UIChooseSheet() const { return _uiChooseSheet.get(); }
     SheetType CurrentSheetType() const { return _currentSheetType; }
