@@ -19,6 +19,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
+import drag_tools  # noqa: E402
+import nightstand  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -28,7 +30,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse)
+MODULES = (chair, bookshelf, birdhouse, drag_tools, nightstand)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -37,6 +39,7 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
+    nightstand.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
