@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/install_strategy.h"
 #include "app/autoplay/screwdriver_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
@@ -14,7 +15,8 @@ JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
     static ScrewDriverStrategy screwDriver;
-    static const std::array<JobStrategy*, 2> strategies{&hammer, &screwDriver};
+    static InstallStrategy install;
+    static const std::array<JobStrategy*, 3> strategies{&hammer, &screwDriver, &install};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

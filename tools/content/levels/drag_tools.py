@@ -15,6 +15,17 @@ HANDLE = "Materials/PaintYellow.mat"
 
 SCREW = "Prefabs/Element/PfScrew"
 SCREWDRIVER = "Prefabs/Tool/PfToolScrewDriver"
+INSTALLER = "Prefabs/Tool/PfToolInstallByDrag"
+KNOB = "Prefabs/Element/PfInstallKnob"
+KNOB_PLACE = "Prefabs/Element/PfInstallKnobPlace"
+LEG = "Prefabs/Element/PfInstallLeg"
+LEG_PLACE = "Prefabs/Element/PfInstallLegPlace"
+
+BRASS = "Materials/PaintYellow.mat"
+GLOW = "Materials/Effects/GoldLight.mat"
+PLACE_GREEN = "Materials/InstallPlace.mat"
+LEG_WOOD = "Materials/WoodWalnut.mat"
+LEG_LENGTH = 1.4
 
 SCREW_HEAD_REST = 0.05
 SCREW_TRAVEL = 0.45
@@ -76,8 +87,80 @@ def screwdriver():
     ])
 
 
+def installer():
+    # Nothing to see: the parts themselves are what the finger carries.
+    return node("PfToolInstallByDrag", components=[
+        {"type": "PfToolInstallByDrag", "settings": {"_pivot": ref("Pivot"), "_installPosition": "TargetPosition"}},
+        {"type": "InputHandlerDragAndInstall"},
+    ], children=[node("Pivot")])
+
+
+def part(name, part_id, collider_size, collider_center, children):
+    """A loose part: its collider and kinematic body on its own object, an
+    indicator child that lights over a matching place."""
+    return node(name, components=[
+        {"type": "BoxCollider", "settings": {"size": list(collider_size), "center": list(collider_center)}},
+        {"type": "Rigidbody", "settings": {"isKinematic": True}},
+        {"type": "PfInstallingObjectByDrag", "settings": {"_id": part_id, "_indicator": ref("Indicator")}},
+    ], children=children)
+
+
+def place(name, place_id, collider_size, collider_center, children, settings=None):
+    """A drop area: a trigger and the renderers that blink green."""
+    own = {"_id": place_id}
+    own.update(settings or {})
+    return node(name, components=[
+        {"type": "BoxCollider", "settings": {"isTrigger": True, "size": list(collider_size),
+                                             "center": list(collider_center)}},
+        {"type": "PfInstallingObjectTargetPosition", "settings": own},
+    ], children=children)
+
+
+def knob():
+    # Mounted on a face that looks to -z: its stem runs from the origin to -z.
+    return part("PfInstallKnob", "knob", (0.5, 0.5, 0.5), (0, 0, -0.2), [
+        mesh("Stem", "Cylinder.obj", BRASS, (0, 0, -0.09), rotation=[90, 0, 0], scale=[0.12, 0.18, 0.12]),
+        mesh("Rose", "Cylinder.obj", BRASS, (0, 0, -0.015), rotation=[90, 0, 0], scale=[0.26, 0.03, 0.26]),
+        mesh("Knob", "Sphere.obj", BRASS, (0, 0, -0.26), scale=[0.34, 0.34, 0.26]),
+        mesh("Indicator", "Torus.obj", GLOW, (0, 0, -0.26), rotation=[90, 0, 0], scale=[0.62, 1.2, 0.62]),
+    ])
+
+
+def knob_place():
+    return place("PfInstallKnobPlace", "knob", (0.6, 0.6, 0.5), (0, 0, -0.2), [
+        mesh("Disc", "Cylinder.obj", PLACE_GREEN, (0, 0, -0.02), rotation=[90, 0, 0], scale=[0.5, 0.02, 0.5]),
+        mesh("Ghost", "Sphere.obj", PLACE_GREEN, (0, 0, -0.26), scale=[0.34, 0.34, 0.26]),
+    ])
+
+
+def leg():
+    # Stands on its origin, the top of the leg, and hangs down along -y.
+    half = LEG_LENGTH / 2
+    return part("PfInstallLeg", "leg", (0.3, LEG_LENGTH, 0.3), (0, -half, 0), [
+        mesh("Leg", "Cylinder.obj", LEG_WOOD, (0, -half, 0), scale=[0.2, LEG_LENGTH, 0.2]),
+        mesh("Foot", "Cylinder.obj", RUBBER, (0, -LEG_LENGTH + 0.03, 0), scale=[0.22, 0.06, 0.22]),
+        mesh("Indicator", "Torus.obj", GLOW, (0, -half, 0), scale=[0.5, 1.2, 0.5]),
+    ])
+
+
+def leg_place():
+    # A ghost of the leg that blinks, and the mounting plate that does not.
+    half = LEG_LENGTH / 2
+    return place("PfInstallLegPlace", "leg", (0.45, LEG_LENGTH, 0.45), (0, -half, 0), [
+        mesh("Ghost", "Cylinder.obj", PLACE_GREEN, (0, -half, 0), scale=[0.22, LEG_LENGTH, 0.22]),
+        node("Bracket", children=[
+            mesh("Plate", "Cylinder.obj", STEEL, (0, -0.01, 0), scale=[0.34, 0.02, 0.34]),
+        ]),
+    ], {"_excludeFromApplyMaterialRoot": ref("Bracket")})
+
+
 def templates():
     return {
         SCREW: screw(),
         SCREWDRIVER: screwdriver(),
+        INSTALLER: installer(),
+        KNOB: knob(),
+        KNOB_PLACE: knob_place(),
+        LEG: leg(),
+        LEG_PLACE: leg_place(),
     }

@@ -18,6 +18,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
+import cabinet  # noqa: E402
 import chair  # noqa: E402
 import drag_tools  # noqa: E402
 import nightstand  # noqa: E402
@@ -27,10 +28,13 @@ MATERIALS = {
     "Materials/Furniture/WoodPine.mat": {"color": "#F1D9A9", "texture": "Textures/Wood.png"},
     "Materials/Furniture/WoodCherry.mat": {"color": "#B4623D", "texture": "Textures/Wood.png"},
     "Materials/Furniture/PaintTeal.mat": {"color": "#2F8F8A"},
+    "Materials/Furniture/PaintCream.mat": {"color": "#EFE6D2"},
+    # The places of install jobs: green, see-through until they blink.
+    "Materials/InstallPlace.mat": {"color": [0.2, 1.0, 0.3, 0], "transparent": True},
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, drag_tools, nightstand)
+MODULES = (chair, bookshelf, birdhouse, drag_tools, nightstand, cabinet)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -40,6 +44,7 @@ LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
     nightstand.build,
+    cabinet.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,

@@ -7,6 +7,7 @@
 #include "game/frame/my_helper.h"
 #include "game/jobs/assembly/screwdriver/pf_screw.h"
 #include "game/jobs/assembly/screwdriver/pf_tool_screw_driver.h"
+#include "game/jobs/framework/job_parameter.h"
 #include "game/ui/pf_ui_tutorial_call_to_action.h"
 #include "game/ui/pool_access.h"
 
@@ -130,6 +131,9 @@ void JobScrewDriver::_OnScrewComplete(PfScrew* screw) {
     }
     SetCompleteAccuracy(1.0f);
     _InvokeOnJobCompleteEvent(true, position, 0);
+    // The mended piece is this job's result for a later job to take on.
+    if (PfFurnitureBase* target = TargetFurniture(); target && JobParamHandOverID() > 0)
+        JobParameter::AddParameter(JobParamHandOverID(), &target->gameObject());
 }
 
 Sequence JobScrewDriver::_CoroutineProcessNextScrew() {

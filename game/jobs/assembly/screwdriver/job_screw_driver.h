@@ -20,7 +20,8 @@ class PfToolScrewDriver;
 // presses again for every screw. Accuracy 1 when the last one is in.
 //
 // Without a screw root, screws or a screwdriver the job stays inert: its
-// hooks and hint only run the base steps.
+// hooks and hint only run the base steps. With a hand-over id it hands its
+// target furniture, mended, to a later job when it completes.
 class JobScrewDriver final : public JobBase {
     WB_COMPONENT(JobScrewDriver)
 

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/haptics.h"
 #include "engine/camera/camera.h"
 #include "engine/input/pointer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/stage_base.h"
 #include "game/frame/managers.h"
@@ -52,14 +56,21 @@ protected:
         camera = &eye.AddComponent<Camera>();
     }
 
-    Managers& StartHost() {
+    // With haptics, the audio service pulses into `haptics`.
+    Managers& StartHost(bool withHaptics = false) {
+        std::string audio;
+        if (withHaptics) {
+            haptics = &env.world.AddService<Haptics>(env.world).AddSink<HapticsRecorder>();
+            audio = R"({"type": "AudioManager", "settings": {"_soundSouceObject": {"object": "Sounds"}}},)";
+        }
         env.Write("Prefabs/Test/DragHost", R"({"name": "Managers", "components": [
             {"type": "Managers", "settings": {"_prefabRoot": {"object": "PrefabRoot"}}},
-            {"type": "LevelManager"}, {"type": "ArchiveManager"},
+            {"type": "LevelManager"}, {"type": "ArchiveManager"}, )" +
+                                               audio + R"(
             {"type": "MaterialManager", "settings": {"materialFinishedJobCommon": "Materials/Effects/Gold.mat",
                                                      "materialHalfTransparent": "Materials/Glass.mat"}},
             {"type": "ObjectPoolManager"}],
-            "children": [{"name": "PrefabRoot"}]})");
+            "children": [{"name": "PrefabRoot"}, {"name": "Sounds"}]})");
         Managers* host = env.library.Instantiate("Prefabs/Test/DragHost")->GetComponent<Managers>();
         for (int i = 0; !host->startupFinished() && i < 10; ++i) env.Tick();
         return *host;
@@ -108,12 +119,34 @@ protected:
 
     vec2 ScreenOf(const vec3& world) const { return vec2(camera->WorldToScreenPoint(world)); }
 
+    // An interface block over a square of the screen (pixels); the canvas
+    // spans 1440 units across the 1080-pixel screen.
+    GameObject& Block(vec2 centre, float size) {
+        constexpr float kUnitsPerPixel = 1440.0f / 1080.0f;
+        if (!_canvas) {
+            _canvas = &env.world.CreateObject("Canvas");
+            _canvas->SetLayer(kUiLayer);
+            _canvas->AddComponent<RectTransform>();
+            _canvas->AddComponent<Canvas>();
+        }
+        GameObject& o = env.world.CreateObject("Block", _canvas);
+        o.SetLayer(kUiLayer);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.SetAnchors(vec2(0), vec2(0));
+        rect.SetSizeDelta(vec2(size) * kUnitsPerPixel);
+        rect.SetAnchoredPosition(centre * kUnitsPerPixel);
+        o.AddComponent<Image>();
+        return o;
+    }
+
     JobWorld env;
     Camera* camera = nullptr;
     GameObject* root = nullptr;
+    HapticsRecorder* haptics = nullptr;
 
 private:
     int _made = 0;
+    GameObject* _canvas = nullptr;
 };
 
 }  // namespace wb::test
