@@ -25,13 +25,20 @@ vec2 ScreenPoint(const Camera& camera, const vec3& world) {
     return vec2(camera.WorldToScreenPoint(world));
 }
 
-// Whether the ray through the part's screen point meets the part first.
+// The middle of the collider a part or place is found by, else its origin.
+vec3 AimPoint(const Collider* collider, const Transform& fallback) {
+    if (!collider) return fallback.position();
+    const auto bounds = collider->bounds();
+    return 0.5f * (bounds.min + bounds.max);
+}
+
+// Whether the ray through the part's aim point meets the part first.
 bool IsFirstHit(const JobBase& job, const Camera& camera, const PfInstallingObjectByDrag& part) {
     PhysicsWorld* physics = PhysicsWorld::Of(job.world());
     if (!physics) return false;
     RaycastHit hit;
-    if (!physics->Raycast(camera.ScreenPointToRay(ScreenPoint(camera, part.transform().position())), hit))
-        return false;
+    const vec2 at = ScreenPoint(camera, AimPoint(part.PartCollider(), part.transform()));
+    if (!physics->Raycast(camera.ScreenPointToRay(at), hit)) return false;
     const Collider* collider = hit.collider.get();
     return collider &&
            UtilCollisionDelegator::FindComponent<PfInstallingObjectByDrag>(collider->gameObject()) == &part;
@@ -78,7 +85,7 @@ void InstallStrategy::Step(const JobBase& job, const Camera& camera, Pointer& po
             const PfInstallingObjectByDrag* part = candidate.get();
             if (!part || part->IsInstalled() || !part->gameObject().activeInHierarchy()) continue;
             const PfInstallingObjectTargetPosition* place = FreePlaceFor(*installJob, *part);
-            const vec2 at = ScreenPoint(camera, part->transform().position());
+            const vec2 at = ScreenPoint(camera, AimPoint(part->PartCollider(), part->transform()));
             if (!place || !OnScreen(at, screen) || !IsFirstHit(job, camera, *part)) continue;
             _part = Ref<const PfInstallingObjectByDrag>(part);
             _place = Ref<const PfInstallingObjectTargetPosition>(place);

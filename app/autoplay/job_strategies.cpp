@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/autoplay/grab_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/install_strategy.h"
 #include "app/autoplay/screwdriver_strategy.h"
@@ -16,7 +17,8 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static HammerStrategy hammer;
     static ScrewDriverStrategy screwDriver;
     static InstallStrategy install;
-    static const std::array<JobStrategy*, 3> strategies{&hammer, &screwDriver, &install};
+    static GrabStrategy grab;
+    static const std::array<JobStrategy*, 4> strategies{&hammer, &screwDriver, &install, &grab};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -20,6 +20,7 @@
 #include "game/frame/frame_components.h"
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
+#include "game/jobs/assembly/grab/grab_job_components.h"
 #include "game/jobs/assembly/install/install_job_components.h"
 #include "game/jobs/assembly/screwdriver/screwdriver_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
@@ -49,6 +50,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterScrewDriverJobComponents(registry);
     wb::RegisterInstallJobComponents(registry);
+    wb::RegisterGrabJobComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);

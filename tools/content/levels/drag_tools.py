@@ -27,6 +27,19 @@ PLACE_GREEN = "Materials/InstallPlace.mat"
 LEG_WOOD = "Materials/WoodWalnut.mat"
 LEG_LENGTH = 1.4
 
+SIGN = "Prefabs/Element/PfInstallSign"
+SIGN_PLACE = "Prefabs/Element/PfInstallSignPlace"
+SIGN_SIZE = (1.1, 0.45, 0.06)
+
+HAND = "Prefabs/Tool/PfToolGrabAndDrop"
+SKIN = "Materials/People/SkinLight.mat"
+CUFF = "Materials/People/ClothSky.mat"
+HIGHLIGHT = "Materials/Furniture/PaintCream.mat"
+
+# The hand's fingers and how far each curls when it grabs (degrees about x).
+FINGERS = (("Index", -0.15, 0.32, -62), ("Middle", -0.05, 0.34, -66), ("Ring", 0.05, 0.32, -64),
+           ("Little", 0.15, 0.26, -58))
+
 SCREW_HEAD_REST = 0.05
 SCREW_TRAVEL = 0.45
 SCREW_STANDOFF = SCREW_HEAD_REST + SCREW_TRAVEL
@@ -154,8 +167,100 @@ def leg_place():
     ], {"_excludeFromApplyMaterialRoot": ref("Bracket")})
 
 
+def _constant(value):
+    return {"keys": [{"time": 0, "value": value}, {"time": 1, "value": value}]}
+
+
+def hand():
+    """The grabbing hand. In the tool's frame +z looks away from the camera
+    and +y is up on screen: the hand comes from above the object, fingers
+    down, and curls them behind it when it grabs (the animator blends its
+    Grab pose in with "isGrab")."""
+    fingers = []
+    tracks = []
+    for name, x, length, curl in FINGERS:
+        fingers.append(node(name, position=(x, 0.22, -0.2), children=[
+            mesh("Bone", "Capsule.obj", SKIN, (0, -length / 2, 0), scale=[0.45, length, 0.45]),
+        ]))
+        tracks.append({"path": name, "property": "RotationX", "curve": _constant(curl)})
+    fingers.append(node("Thumb", position=(-0.26, 0.38, -0.2), rotation=(0, 0, -35), children=[
+        mesh("Bone", "Capsule.obj", SKIN, (0, -0.13, 0), scale=[0.5, 0.26, 0.5]),
+    ]))
+    tracks.append({"path": "Thumb", "property": "RotationX", "curve": _constant(-45)})
+    model = node("Hand", components=[
+        {"type": "Animator", "settings": {
+            "clips": [{"name": "Grab", "length": 1, "loop": False, "tracks": tracks}],
+            "blends": [{"parameter": "isGrab", "whenLow": "", "whenHigh": "Grab", "fadeSeconds": 0.15}],
+        }},
+        {"type": "PfToolHandController"},
+    ], children=[
+        mesh("Palm", "Sphere.obj", SKIN, (0, 0.42, -0.22), scale=[0.46, 0.48, 0.2]),
+        mesh("Wrist", "Cylinder.obj", SKIN, (0, 0.72, -0.24), scale=[0.3, 0.3, 0.2]),
+        mesh("Cuff", "Cylinder.obj", CUFF, (0, 0.92, -0.24), scale=[0.38, 0.22, 0.26]),
+    ] + fingers)
+    return node("PfToolGrabAndDrop", components=[
+        {"type": "PfToolGrabAndDrop", "settings": {"_handController": ref("Hand"), "simulatedDampening": 9}},
+        {"type": "InputHandlerGrabAndDrop", "settings": {"_distanceFromCamera": 5}},
+    ], children=[model])
+
+
+def container(path, container_id, size, fixed=None, highlight_material=HIGHLIGHT):
+    """A drop target at `path` in its level (references are from the level's
+    root): a box trigger the hand's ray meets, the highlight panel that
+    lights, and optionally the two markers objects line up from."""
+    name = path.split("/")[-1]
+    settings = {"_id": container_id, "_rendererHighlight": ref(path + "/Highlight")}
+    children = [mesh("Highlight", "Box.obj", highlight_material, (0, -size[1] / 2 + 0.01, 0),
+                     scale=[size[0] * 0.96, 0.02, size[2] * 0.96])]
+    if fixed:
+        start, end = fixed
+        settings.update({"_useFixedPosition": True, "_fixedPosition": ref(path + "/Fixed From"),
+                         "_fixedDirection": ref(path + "/Fixed To")})
+        children += [node("Fixed From", position=start), node("Fixed To", position=end)]
+    return node(name, components=[
+        {"type": "BoxCollider", "settings": {"isTrigger": True, "size": list(size)}},
+        {"type": "PfObjectContainer", "settings": settings},
+    ], children=children)
+
+
+def grabbable(name, grab_id, mesh_file, material, scale, children=None):
+    """A loose object: its own mesh (measured for fixed places), a collider
+    the hand's ray meets."""
+    return node(name, components=[
+        {"type": "MeshFilter", "settings": {"mesh": "Meshes/" + mesh_file}},
+        {"type": "MeshRenderer", "settings": {"materials": [material]}},
+        {"type": "BoxCollider", "settings": {"size": [1, 1, 1]}},
+        {"type": "PfObjectInteractable", "settings": {"_id": grab_id}},
+    ], scale=scale, children=children)
+
+
+def sign():
+    # A name plate: its origin is the middle of its back, which goes where
+    # the finger's ray meets the place.
+    w, h, t = SIGN_SIZE
+    return part("PfInstallSign", "sign", (w, h, 0.3), (0, 0, -0.15), [
+        mesh("Plate", "Box.obj", "Materials/PaintYellow.mat", (0, 0, -t / 2), scale=[w, h, t]),
+        mesh("Band", "Box.obj", "Materials/PaintRed.mat", (0, 0, -t - 0.005), scale=[w * 0.8, h * 0.3, 0.01]),
+        mesh("Nail (Left)", "Sphere.obj", STEEL, (-w / 2 + 0.08, 0, -t), scale=0.06),
+        mesh("Nail (Right)", "Sphere.obj", STEEL, (w / 2 - 0.08, 0, -t), scale=0.06),
+        mesh("Indicator", "Box.obj", GLOW, (0, -h / 2 - 0.06, -t / 2), scale=[w * 0.6, 0.04, 0.04]),
+    ])
+
+
+def sign_place(width=1.8, height=0.8):
+    # The whole painted panel takes the sign anywhere on it; it stays as
+    # painted (no blinking) since it is the furniture's own face.
+    return place("PfInstallSignPlace", "sign", (width, height, 0.04), (0, 0, -0.02), [
+        mesh("Panel", "Box.obj", "Materials/Furniture/PaintCream.mat", (0, 0, -0.005),
+             scale=[width, height, 0.01]),
+    ], {"_ignoreMaterialEffect": True})
+
+
 def templates():
     return {
+        SIGN: sign(),
+        SIGN_PLACE: sign_place(),
+        HAND: hand(),
         SCREW: screw(),
         SCREWDRIVER: screwdriver(),
         INSTALLER: installer(),

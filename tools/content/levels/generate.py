@@ -22,6 +22,8 @@ import cabinet  # noqa: E402
 import chair  # noqa: E402
 import drag_tools  # noqa: E402
 import nightstand  # noqa: E402
+import stool  # noqa: E402
+import toy_chest  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -31,10 +33,12 @@ MATERIALS = {
     "Materials/Furniture/PaintCream.mat": {"color": "#EFE6D2"},
     # The places of install jobs: green, see-through until they blink.
     "Materials/InstallPlace.mat": {"color": [0.2, 1.0, 0.3, 0], "transparent": True},
+    # What the grabbing hand carries looks like a ghost of itself.
+    "Materials/Effects/HalfTransparent.mat": {"color": [1.0, 1.0, 1.0, 0.5], "transparent": True},
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, drag_tools, nightstand, cabinet)
+MODULES = (chair, bookshelf, birdhouse, drag_tools, nightstand, cabinet, toy_chest, stool)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -45,6 +49,8 @@ LEVEL_ORDER = [
     bookshelf.build,
     nightstand.build,
     cabinet.build,
+    toy_chest.build,
+    stool.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
