@@ -41,7 +41,7 @@ class JobInstallByDragAndDrop final : public JobBase {
 
     // What keeps this job's content from ever completing, one line each
     // (empty when it can complete).
-    std::vector<std::string> ContentProblems() const;
+    std::vector<std::string> ContentProblems() const override;
 
     const std::vector<Ref<PfInstallingObjectByDrag>>& InstallingObjects() const { return _installingObjects; }
     const std::vector<Ref<PfInstallingObjectTargetPosition>>& InstallingTargets() const {

@@ -9,6 +9,7 @@
 #include "game/jobs/assembly/install/pf_installing_object_by_drag.h"
 #include "game/jobs/assembly/install/pf_installing_object_target_position.h"
 #include "game/jobs/assembly/install/pf_tool_install_by_drag.h"
+#include "game/jobs/framework/job_content_check.h"
 #include "game/ui/pf_ui_tutorial_call_to_action.h"
 #include "tests/game/jobs/assembly/drag/drag_job_fixture.h"
 
@@ -293,6 +294,19 @@ TEST_F(InstallTest, FewerPlacesThanPartsOfAnIdIsAContentProblemAndAPartWithoutPl
     EXPECT_EQ(InstallJob().ContentProblems().size(), 1u);
     MakeLevel(InstallLevel({Part("P", -2, 0), Part("Q", -2, 2)}, {Place("S", 2, 0), Place("T", 2, 2)}));
     EXPECT_TRUE(InstallJob().ContentProblems().empty());
+}
+
+TEST_F(InstallTest, TheContentCheckNamesALevelWhoseInstallJobCanNeverComplete) {
+    // The fixture's world ships Levels/Level1 to 3 as empty levels.
+    env.Write("Levels/Level2",
+              InstallLevel({Part("P", -2, 0), Part("Q", -2, 2, "b")}, {Place("S", 2, 0), Place("T", 2, 2)}));
+    env.Write("Levels/Level3",
+              InstallLevel({Part("P", -2, 0), Part("Q", -2, 2)}, {Place("S", 2, 0), Place("T", 2, 2)}));
+    const ContentErrors errors = CheckJobContent(env.library);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "Levels/Level2");
+    EXPECT_EQ(errors[0].pointer, "/children/3/components/0") << "the job's component";
+    EXPECT_NE(errors[0].message.find("can never complete"), std::string::npos) << errors[0].message;
 }
 
 TEST_F(InstallTest, APartWithoutAPlaceOfItsIdGoesBackAndTheJobStaysOpen) {
