@@ -164,6 +164,19 @@ TEST_F(GrabTest, ADropOnAContainerOfAnotherIdGlidesBackAndTheObjectCanBeGrabbedA
     EXPECT_FLOAT_EQ(GrabJob().CompleteAccuracy(), 1.0f);
 }
 
+TEST_F(GrabTest, AGlideBackThatOutlivesTheLevelSkipsQuietly) {
+    StartHost();
+    MakeLevel(GrabLevel(Loose("A", -2, 0), Bin("C1", 2, -2, 1) + "," + Bin("C2", 2, 2, 2)));
+    StartStage();
+    Grab(ObjectAt("A"));
+    CarryAndRelease(BinAt("C2").transform().position());
+    env.Tick();
+    ASSERT_GT(env.tweens.activeCount(), 0u) << "on its way back";
+    env.world.Destroy(*root);
+    env.Tick(64);
+    EXPECT_EQ(env.tweens.activeCount(), 0u);
+}
+
 TEST_F(GrabTest, TheMatchingContainerLightsWhileTheObjectIsOverItAndTheDropLandsAtTheRayHit) {
     StartHost();
     MakeLevel(GrabLevel(Loose("A", -2, 0) + "," + Loose("B", -2, 2), Bin("C1", 2, 0, 1), 2));
