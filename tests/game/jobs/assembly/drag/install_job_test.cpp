@@ -119,9 +119,9 @@ protected:
 TEST_F(InstallTest, EitherPartFitsEitherPlaceOfItsIdAndATakenPlaceSendsThePartBackUncelebrated) {
     // Both orders: the first part to the second place, then the first place;
     // and the other way round.
+    StartHost(true);
     for (const bool crossed : {true, false}) {
         SCOPED_TRACE(crossed ? "crossed" : "straight");
-        StartHost(true);
         MakeLevel(InstallLevel({Part("P", -2, -2), Part("Q", -2, 2)}, {Place("S", 2, -2), Place("T", 2, 2)}));
         StartStage();
         JobInstallByDragAndDrop& job = InstallJob();
