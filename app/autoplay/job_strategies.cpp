@@ -4,7 +4,10 @@
 
 #include "app/autoplay/bend_strategy.h"
 #include "app/autoplay/drag_strategy.h"
+#include "app/autoplay/grab_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/install_strategy.h"
+#include "app/autoplay/screwdriver_strategy.h"
 #include "app/autoplay/sheet_strategy.h"
 #include "app/autoplay/slice_strategy.h"
 #include "game/flow/level_map.h"
@@ -20,7 +23,11 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static SliceStrategy slice;
     static SheetStrategy sheet;
     static BendStrategy bend;
-    static const std::array<JobStrategy*, 5> strategies{&hammer, &drag, &slice, &sheet, &bend};
+    static ScrewDriverStrategy screwDriver;
+    static InstallStrategy install;
+    static GrabStrategy grab;
+    static const std::array<JobStrategy*, 8> strategies{&hammer, &drag,        &slice,   &sheet,
+                                                        &bend,   &screwDriver, &install, &grab};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -21,6 +21,9 @@
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/assembly/transform_by_drag/transform_by_drag_components.h"
+#include "game/jobs/assembly/grab/grab_job_components.h"
+#include "game/jobs/assembly/install/install_job_components.h"
+#include "game/jobs/assembly/screwdriver/screwdriver_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/shaping/slice/slice_job_components.h"
 #include "game/jobs/surface/bend/bend_job_components.h"
@@ -50,6 +53,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterTransformByDragComponents(registry);
+    wb::RegisterScrewDriverJobComponents(registry);
+    wb::RegisterInstallJobComponents(registry);
+    wb::RegisterGrabJobComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterSliceJobComponents(registry);
     wb::RegisterSheetJobComponents(registry);

@@ -17,6 +17,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
 #include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
+#include "game/jobs/framework/job_content_check.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int CheckContent(wb::TemplateLibrary& library) {
     errors.insert(errors.end(), drags.begin(), drags.end());
     const wb::ContentErrors rules = wb::CheckGameContentRules(library);
     errors.insert(errors.end(), rules.begin(), rules.end());
+    // Levels whose jobs could never complete.
+    for (wb::ContentError& e : wb::CheckJobContent(library)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;

@@ -16,26 +16,37 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import bedside_table  # noqa: E402
 import bench  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import cabinet  # noqa: E402
+import carried_stool  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
+import cupboard  # noqa: E402
+import drag_tools  # noqa: E402
 import footstool  # noqa: E402
-import hand_tools  # noqa: E402
 import garden_bench  # noqa: E402
+import hand_tools  # noqa: E402
 import nightstand  # noqa: E402
+import toy_chest  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
     "Materials/Furniture/WoodPine.mat": {"color": "#F1D9A9", "texture": "Textures/Wood.png"},
     "Materials/Furniture/WoodCherry.mat": {"color": "#B4623D", "texture": "Textures/Wood.png"},
     "Materials/Furniture/PaintTeal.mat": {"color": "#2F8F8A"},
+    "Materials/Furniture/PaintCream.mat": {"color": "#EFE6D2"},
+    # The places of install jobs: green, see-through until they blink.
+    "Materials/InstallPlace.mat": {"color": [0.2, 1.0, 0.3, 0], "transparent": True},
+    # What the grabbing hand carries looks like a ghost of itself.
+    "Materials/Effects/HalfTransparent.mat": {"color": [1.0, 1.0, 1.0, 0.5], "transparent": True},
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools)
+MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
+           toy_chest, carried_stool)
 
 # Modules that write segmented meshes for their bending parts.
 MESH_MODULES = (garden_bench, coat_rack, nightstand)
@@ -53,6 +64,10 @@ LEVEL_ORDER = [
     garden_bench.build,
     coat_rack.build,
     nightstand.build,
+    bedside_table.build,
+    cupboard.build,
+    toy_chest.build,
+    carried_stool.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
