@@ -10,7 +10,9 @@
 #include "app/autoplay/autoplay_report.h"
 #include "engine/app/app_options.h"
 #include "engine/app/headless_runner.h"
+#include "engine/app/stop_signals.h"
 #include "engine/app/window_runner.h"
+#include "engine/assets/template_library.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kDefaultLevels = 3;
+constexpr const char* kFirstLevel = "Levels/Level1";
 
 std::string PictureName(const std::string& what, int level, int count) {
     char name[96];
@@ -33,11 +36,15 @@ std::string PictureName(const std::string& what, int level, int count) {
 int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
                 const wb::AppOptions& options) {
     wb::AutoplayOptions botOptions;
-    botOptions.levels = options.GetInt("levels", kDefaultLevels);
-    botOptions.takeVideo = options.Has("video");
-    if (botOptions.levels < 1) {
-        std::fprintf(stderr, "workbench: --levels wants a number of at least 1\n");
-        return 2;
+    botOptions.levels = options.levels.value_or(kDefaultLevels);
+    botOptions.takeVideo = options.video;
+    // Without the first level there is nothing to play: say so, not "out of time".
+    auto* library = world.GetService<wb::TemplateLibrary>();
+    if (!library || !library->Load(kFirstLevel)) {
+        std::fprintf(stderr,
+                     "workbench: autoplay has no level to play: %s under %s is missing or malformed\n",
+                     kFirstLevel, library ? library->contentRoot().c_str() : "the content folder");
+        return 1;
     }
     wb::AutoplayBot bot(world, pointer, botOptions);
 
@@ -65,12 +72,18 @@ int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
     }
 
     const auto& levels = bot.levels();
-    if (const std::string report = options.Get("report");
+    if (const std::string report = options.report.value_or("");
         !report.empty() && !wb::WriteReport(report, levels)) {
         std::fprintf(stderr, "workbench: cannot write the report to %s\n", report.c_str());
         return 1;
     }
     if (!pictures.empty()) std::printf("workbench: screenshots in %s\n", pictures.c_str());
+    if (const int signal = wb::StopSignals::Received()) {
+        std::fprintf(stderr,
+                     "workbench: autoplay stopped by signal %d after %zu of %d levels; saves are complete\n",
+                     signal, levels.size(), botOptions.levels);
+        return 128 + signal;
+    }
     if (bot.gaveUp() || static_cast<int>(levels.size()) < botOptions.levels) {
         std::fprintf(stderr, "workbench: autoplay stopped after %zu of %d levels: %s\n", levels.size(),
                      botOptions.levels, bot.gaveUp() ? bot.problem().c_str() : "out of time");

@@ -24,6 +24,6 @@ void InstallGameServices(wb::World& world, wb::TemplateLibrary& library, const w
     world.AddService<wb::TweenSystem>();
     world.AddService<wb::PhysicsWorld>(world);
     wb::InstallAudio(world, library, options.headless);
-    wb::InstallSimulatedAds(world, options.headless, options.Has("ads-fail"));
+    wb::InstallSimulatedAds(world, options.headless, options.adsFail);
     wb::InstallAnalytics(world, dataFolder);
 }

@@ -1,0 +1,171 @@
+// The real executable's command line, its saves under faults and its answer
+// to SIGTERM and SIGINT, each in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_device.h"
+#include "game/archive/archive_generations.h"
+#include "game/archive/archive_items.h"
+#include "game/archive/archive_virtual_level_status.h"
+#include "tests/engine/app/workbench_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace wb::test {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+Outcome RunGame(std::vector<std::string> arguments, std::vector<std::string> unset = {}) {
+    WorkbenchProcess process(std::move(arguments), std::move(unset));
+    const int code = process.Wait();
+    return {code, process.output()};
+}
+
+bool Says(const Outcome& o, const std::string& text) {
+    return o.output.find(text) != std::string::npos;
+}
+
+TEST(WorkbenchCommandLineTest, HelpAndVersionExitZero) {
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome o = RunGame({help});
+        EXPECT_EQ(o.code, 0) << o.output;
+        EXPECT_TRUE(Says(o, "--autoplay")) << o.output;
+    }
+    const Outcome v = RunGame({"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_TRUE(Says(v, "workbench ")) << v.output;
+}
+
+struct RefusedLine {
+    std::vector<std::string> args;
+    const char* named;
+};
+
+class RefusedCommandLineTest : public testing::TestWithParam<RefusedLine> {};
+
+TEST_P(RefusedCommandLineTest, ExitsTwoNamingTheProblem) {
+    const Outcome o = RunGame(GetParam().args);
+    EXPECT_EQ(o.code, 2) << o.output;
+    EXPECT_TRUE(Says(o, GetParam().named)) << o.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedCommandLineTest,
+    testing::Values(RefusedLine{{"--autplay"}, "--autplay"}, RefusedLine{{"--bogus"}, "--bogus"},
+                    RefusedLine{{"--headless", "--frames", "4294967296"}, "--frames"},
+                    RefusedLine{{"--headless", "--autoplay", "--levels", "abc"}, "--levels"},
+                    RefusedLine{{"--headless", "--data-dir", "--no-draw"}, "--data-dir"}));
+
+TEST(WorkbenchCommandLineTest, EqualsFormTakesItsValue) {
+    TempDir dir;
+    const Outcome o = RunGame({"--headless", "--no-draw", "--frames=5", "--data-dir=" + dir.path().string()});
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_TRUE(Says(o, "ran 5 frames")) << o.output;
+}
+
+TEST(WorkbenchCommandLineTest, AWindowWithoutADisplayIsRefusedInOneLine) {
+    TempDir dir;
+    const Outcome o =
+        RunGame({"--frames", "5", "--data-dir", dir.path().string()}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(o.code, 2) << o.output;
+    EXPECT_TRUE(Says(o, "cannot open a window")) << o.output;
+    EXPECT_TRUE(Says(o, "--headless")) << o.output;
+}
+
+TEST(WorkbenchSavesTest, ADataFolderThatIsAFileIsNamedAndEveryFailedSaveToldOnce) {
+    TempDir dir;
+    const auto file = dir.path() / "data";
+    dir.Write("data", "a file where the folder should be");
+    const Outcome o =
+        RunGame({"--headless", "--no-draw", "--autoplay", "--levels", "1", "--data-dir", file.string()});
+    EXPECT_TRUE(Says(o, "data folder " + file.string() + " cannot be used")) << o.output;
+    for (const char* name : {"abdata1", "abdata2", "abdata3", "abdata_vl01", "abdata_vl02"}) {
+        const std::string line = "cannot save " + (file / name).string() + ": Not a directory";
+        const auto first = o.output.find(line);
+        EXPECT_NE(first, std::string::npos) << name << "\n" << o.output;
+        EXPECT_EQ(o.output.find(line, first + 1), std::string::npos) << name << " told more than once";
+    }
+}
+
+TEST(WorkbenchSavesTest, NoDataFolderAtAllIsSaid) {
+    const Outcome o = RunGame({"--headless", "--no-draw", "--frames", "2"},
+                              {"HOME", "XDG_DATA_HOME", "WORKBENCH_DATA_DIR"});
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_TRUE(Says(o, "no data folder")) << o.output;
+}
+
+TEST(WorkbenchSavesTest, ADamagedBalanceIsRestoredFromItsCopyAndSaidOnce) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    ASSERT_EQ(RunGame({"--headless", "--no-draw", "--frames", "2", "--data-dir", data.string()}).code, 0);
+    ArchiveItems items;
+    ASSERT_TRUE(items.Load(data / "abdata2"));
+    items.coins = 460;
+    ASSERT_TRUE(items.Save(data / "abdata2"));  // the copy now holds the new player's 100
+    items.coins = 470;
+    ASSERT_TRUE(items.Save(data / "abdata2"));  // and now 460
+    std::filesystem::resize_file(data / "abdata2", 36);
+
+    const Outcome o = RunGame({"--headless", "--no-draw", "--frames", "2", "--data-dir", data.string()});
+    EXPECT_EQ(o.code, 0) << o.output;
+    ASSERT_TRUE(items.Load(data / "abdata2"));
+    EXPECT_EQ(items.coins, 460);
+    EXPECT_TRUE(std::filesystem::exists(DamagedPathFor(data / "abdata2")));
+    const std::string said = "save file " + (data / "abdata2").string() + " is damaged";
+    const auto first = o.output.find(said);
+    EXPECT_NE(first, std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find(said, first + 1), std::string::npos) << o.output;
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool draw;
+};
+
+class WorkbenchSignalTest : public testing::TestWithParam<SignalCase> {};
+
+// The run would take far longer than the test; only the signal can end it early.
+TEST_P(WorkbenchSignalTest, EndsAfterTheFrameInProgressWithSavesComplete) {
+    if (GetParam().draw && !EglLibraryPresent()) GTEST_SKIP() << "no EGL library: nothing can draw here";
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    std::vector<std::string> args = {"--headless",  "--autoplay", "--levels", "1000",     "--data-dir",
+                                     data.string(), "--width",    "45",       "--height", "92"};
+    if (!GetParam().draw) args.push_back("--no-draw");
+    WorkbenchProcess process(args);
+    // Drawing is slow on a software renderer: signal the drawing runs as soon
+    // as they run, the other after its first level was paid and saved.
+    ASSERT_TRUE(process.WaitFor(GetParam().draw ? "drawing with" : "level 1 (")) << process.output();
+    process.Signal(GetParam().signal);
+    const int code = process.Wait();
+    EXPECT_EQ(code, 128 + GetParam().signal) << process.output();
+    EXPECT_NE(process.output().find("stopped by signal"), std::string::npos) << process.output();
+    for (const char* name : {"abdata1", "abdata2", "abdata3", "abdata_vl01", "abdata_vl02"})
+        EXPECT_FALSE(std::filesystem::exists(data / (std::string(name) + ".tmp")))
+            << name << ": a save cut short";
+    if (GetParam().draw) return;
+    ArchiveItems items;
+    EXPECT_TRUE(items.Load(data / "abdata2"));
+    EXPECT_GT(items.coins, 100);
+    ArchiveVirtualLevelStatus progress;
+    EXPECT_TRUE(progress.Load(data / "abdata_vl02"));
+    EXPECT_GE(progress.lastClearedVirtualLevelIndex, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WorkbenchSignalTest,
+                         testing::Values(SignalCase{"TermDrawing", SIGTERM, true},
+                                         SignalCase{"IntDrawing", SIGINT, true},
+                                         SignalCase{"TermNoDraw", SIGTERM, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wb::test
