@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kDefaultLevels = 3;
-constexpr const char* kFirstLevel = "Levels/Level1";
+constexpr const char* kLevelOne = "Levels/Level1";
 
 std::string PictureName(const std::string& what, int level, int count) {
     char name[96];
@@ -33,19 +33,18 @@ std::string PictureName(const std::string& what, int level, int count) {
 
 }  // namespace
 
+bool AutoplayHasALevel(wb::TemplateLibrary& library) {
+    if (library.Load(kLevelOne)) return true;
+    std::fprintf(stderr, "workbench: autoplay has no level to play: %s under %s is missing or malformed\n",
+                 kLevelOne, library.contentRoot().c_str());
+    return false;
+}
+
 int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
                 const wb::AppOptions& options) {
     wb::AutoplayOptions botOptions;
     botOptions.levels = options.levels.value_or(kDefaultLevels);
     botOptions.takeVideo = options.video;
-    // Without the first level there is nothing to play: say so, not "out of time".
-    auto* library = world.GetService<wb::TemplateLibrary>();
-    if (!library || !library->Load(kFirstLevel)) {
-        std::fprintf(stderr,
-                     "workbench: autoplay has no level to play: %s under %s is missing or malformed\n",
-                     kFirstLevel, library ? library->contentRoot().c_str() : "the content folder");
-        return 1;
-    }
     wb::AutoplayBot bot(world, pointer, botOptions);
 
     std::filesystem::path pictures;

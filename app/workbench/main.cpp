@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
         return CheckContent(library);
     }
 
+    if (options.autoplay && !AutoplayHasALevel(library)) return 1;
+
     // Said once at start; the saves then report their own failures per file.
     const std::filesystem::path dataFolder = wb::FindDataFolder(options.dataDir);
     wb::CheckDataFolder(

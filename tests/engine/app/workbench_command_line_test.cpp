@@ -169,3 +169,64 @@ INSTANTIATE_TEST_SUITE_P(Signals, WorkbenchSignalTest,
 
 }  // namespace
 }  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+struct CheckedFolder {
+    const char* name;
+    const char* level;  // Levels/Level1.json, or nullptr for none
+    const char* said;
+};
+
+class WorkbenchContentCheckTest : public testing::TestWithParam<CheckedFolder> {};
+
+TEST_P(WorkbenchContentCheckTest, ReportsValuesThatCanNeverWorkAndExitsOne) {
+    TempDir dir;
+    const auto content = dir.path() / "content";
+    dir.Write("content/Prefabs/Base.json", R"({"name": "Base"})");
+    if (GetParam().level) dir.Write("content/Levels/Level1.json", GetParam().level);
+    const Outcome o = RunGame({"--check-content", "--content", content.string()});
+    EXPECT_EQ(o.code, 1) << o.output;
+    EXPECT_TRUE(Says(o, GetParam().said)) << o.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, WorkbenchContentCheckTest,
+    testing::Values(
+        CheckedFolder{"NailWithoutHits",
+                      R"({"components": [{"type": "PfNail", "settings": {"_neededHammerHitCount": 0}}]})",
+                      "Levels/Level1: /components/0/settings/_neededHammerHitCount: value 0 is out of range"},
+        CheckedFolder{"NailWithNegativeHits",
+                      R"({"components": [{"type": "PfNail", "settings": {"_neededHammerHitCount": -5}}]})",
+                      "value -5 is out of range: it must be at least 1"},
+        CheckedFolder{"NegativeScale", R"({"scale": [1, -1, 1]})", "Levels/Level1: /scale: a scale must be"},
+        CheckedFolder{"OverridePathNotText",
+                      R"({"children": [{"template": "Prefabs/Base", "overrides": [{"path": 5}]}]})",
+                      "Levels/Level1: /children/0/overrides/0/path: expected a text"},
+        CheckedFolder{"NoLevels", nullptr, "no level templates"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkbenchContentCheckFolderTest, AMissingContentFolderOrAFileIsAProblem) {
+    TempDir dir;
+    dir.Write("file", "x");
+    for (const char* name : {"missing", "file"}) {
+        const Outcome o = RunGame({"--check-content", "--content", (dir.path() / name).string()});
+        EXPECT_EQ(o.code, 1) << o.output;
+        EXPECT_TRUE(Says(o, "1 problem(s)")) << o.output;
+    }
+}
+
+TEST(WorkbenchContentCheckFolderTest, AutoplayWithoutLevelsSaysSo) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content");
+    const Outcome o =
+        RunGame({"--headless", "--no-draw", "--autoplay", "--content", (dir.path() / "content").string(),
+                 "--data-dir", (dir.path() / "data").string()});
+    EXPECT_NE(o.code, 0);
+    EXPECT_FALSE(Says(o, "out of time")) << o.output;
+    EXPECT_TRUE(Says(o, "no level to play")) << o.output;
+}
+
+}  // namespace
+}  // namespace wb::test
