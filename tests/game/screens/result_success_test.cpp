@@ -178,6 +178,57 @@ TEST(SuccessScreenTest, AVideoNotLoadedYetGivesTheButtonsBackAtOnce) {
     EXPECT_EQ(f.coins(), f.startCoins);
 }
 
+// The no-thanks path asks for an interstitial (the ad service then counts
+// play time from 0 again); a watched video is ad enough and asks for none.
+TEST(SuccessScreenTest, NoThanksAsksForAnInterstitial) {
+    SuccessWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    f.Show(0.5f, 110);
+    f.WaitForNoThanks();
+    f.ads->IncrementPlayTime(100);
+    f.TapOn(kNoThanks);
+    ASSERT_GT(f.SecondsUntil([&] { return f.controller->next > 0; }), 0);
+    EXPECT_FLOAT_EQ(f.ads->playTime(), 0);
+}
+
+TEST(SuccessScreenTest, AWatchedVideoAsksForNoInterstitial) {
+    SuccessWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    ASSERT_GT(f.SecondsUntil([&] { return f.ads->IsRewardVideoLoaded(); }), -1);
+    f.Show(0.5f, 110);
+    f.Tick(UiWorld::Frames(0.5));
+    f.ads->IncrementPlayTime(100);
+    f.TapOn(kClaim);
+    ASSERT_GT(f.SecondsUntil([&] { return f.controller->next > 0; }), 0);
+    EXPECT_EQ(f.coins(), f.startCoins + 330);
+    EXPECT_GE(f.ads->playTime(), 100);
+}
+
+// The reward flag of a watched video must not carry over: the next video,
+// closed before its reward, pays nothing.
+TEST(SuccessScreenTest, AVideoClosedEarlyAfterARewardedOnePaysNothing) {
+    SuccessWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    ASSERT_GT(f.SecondsUntil([&] { return f.ads->IsRewardVideoLoaded(); }), -1);
+    f.Show(0.5f, 110);
+    f.Tick(UiWorld::Frames(0.5));
+    f.TapOn(kClaim);
+    ASSERT_GT(f.SecondsUntil([&] { return f.controller->next > 0; }), 0);
+    ASSERT_EQ(f.coins(), f.startCoins + 330);
+
+    SimulatedAdOptions o = f.network->options();
+    o.rewardedOutcome = RewardedOutcome::CloseBeforeEarn;
+    f.network->SetOptions(o);
+    f.screens->SetUIMode(UIMode::Main);
+    ASSERT_GT(f.SecondsUntil([&] { return f.ads->IsRewardVideoLoaded(); }, 30), -1);
+    f.Show(0.5f, 110);
+    f.Tick(UiWorld::Frames(0.5));
+    f.TapOn(kClaim);
+    ASSERT_GT(f.SecondsUntil([&] { return f.Usable(f.claim()); }, 3), 0)
+        << "the early close gives the buttons back";
+    EXPECT_EQ(f.coins(), f.startCoins + 330);
+}
+
 TEST(SuccessScreenTest, WithoutTheAdServiceTheVideoButtonPaysNothingAndStaysUsable) {
     SuccessWorld f(ScreensWorld::WithAds::No);
     f.Show(0.5f, 110);
