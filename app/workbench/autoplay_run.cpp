@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/autoplay_report.h"
@@ -29,6 +32,14 @@ std::string PictureName(const std::string& what, int level, int count) {
     else
         std::snprintf(name, sizeof name, "level%02d-%s.png", level, what.c_str());
     return name;
+}
+
+// The process's resident memory in KiB (Linux), or 0 where unknown.
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -58,7 +69,18 @@ int RunAutoplay(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer,
             renderer.RequestScreenshot(pictures / PictureName(what, level, count));
         });
     }
-    bot.SetOnLevel([](const wb::AutoplayLevel& level) { std::printf("%s\n", wb::LevelLine(level).c_str()); });
+    std::ofstream memoryLog;
+    if (options.memoryLog) {
+        memoryLog.open(*options.memoryLog);
+        if (!memoryLog) {
+            std::fprintf(stderr, "workbench: cannot write the memory log %s\n", options.memoryLog->c_str());
+            return 1;
+        }
+    }
+    bot.SetOnLevel([&memoryLog](const wb::AutoplayLevel& level) {
+        std::printf("%s\n", wb::LevelLine(level).c_str());
+        if (memoryLog.is_open()) memoryLog << level.number << ' ' << ResidentKiB() << std::endl;
+    });
 
     const auto step = [&bot] { return bot.Step(); };
     if (options.headless) {

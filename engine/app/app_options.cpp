@@ -33,7 +33,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
 
     int frames = 0, screenshotEvery = 0, width = 0, height = 0, levels = 0;
     unsigned seed = 0;
-    std::string dataDir, contentDir, screenshot, screenshots, report;
+    std::string dataDir, contentDir, screenshot, screenshots, report, memoryLog;
 
     app.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/64 s");
     app.add_flag("--check-content", o.checkContent, "Load every template and scene and list every problem");
@@ -61,6 +61,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     app.add_flag("--video", o.video, "The bot watches the rewarded video on each success screen");
     app.add_flag("--ads-fail", o.adsFail, "The simulated ad network never fills an ad");
     app.add_flag("--no-draw", o.noDraw, "Headless runs draw nothing");
+    auto* memoryOption =
+        app.add_option("--memory-log", memoryLog, "Write the resident memory after each level to this file")
+            ->check(kNotAnOption);
     o.usage = app.help();
 
     try {
@@ -88,6 +91,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     KeepIfGiven(shotOption, screenshot, o.screenshot);
     KeepIfGiven(shotsOption, screenshots, o.screenshots);
     KeepIfGiven(reportOption, report, o.report);
+    KeepIfGiven(memoryOption, memoryLog, o.memoryLog);
     return o;
 }
 

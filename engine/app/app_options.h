@@ -28,9 +28,10 @@ struct AppOptions {
     bool autoplay = false;
     std::optional<int> levels;  // how many levels the bot plays
     std::optional<std::string> report;
-    bool video = false;    // the bot watches the rewarded video on the success screen
-    bool adsFail = false;  // the simulated ad network never fills
-    bool noDraw = false;   // headless without any drawing
+    bool video = false;                    // the bot watches the rewarded video on the success screen
+    bool adsFail = false;                  // the simulated ad network never fills
+    bool noDraw = false;                   // headless without any drawing
+    std::optional<std::string> memoryLog;  // the bot writes "<level> <resident KiB>" per level here
 
     std::vector<std::string> errors;
     // Set when the program should print `output` (usage or version) on
