@@ -21,8 +21,9 @@ bool ArchiveProblems::SaveResult(const std::filesystem::path& file, bool saved, 
 bool CheckDataFolder(const std::filesystem::path& dataFolder, const ArchiveProblems& problems) {
     if (dataFolder.empty()) {
         problems.Say(
-            "no data folder: none was given and none could be found (is HOME or XDG_DATA_HOME set?); "
-            "nothing will be saved");
+            "no data folder: none was given, and with XDG_DATA_HOME and HOME unset neither "
+            "$XDG_DATA_HOME/workbench nor ~/.local/share/workbench can be found; nothing will be saved "
+            "(give one with --data-dir or WORKBENCH_DATA_DIR)");
         return false;
     }
     std::error_code error;

@@ -125,6 +125,32 @@ TEST(WorkbenchSavesTest, ADamagedBalanceIsRestoredFromItsCopyAndSaidOnce) {
     EXPECT_EQ(o.output.find(said, first + 1), std::string::npos) << o.output;
 }
 
+// A run killed outright, mid-game: every file is whole, the next start
+// reads the progress back without calling anything damaged.
+TEST(WorkbenchSavesTest, AKilledRunLeavesWholeFilesThatTheNextStartReads) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    {
+        WorkbenchProcess process(
+            {"--headless", "--no-draw", "--autoplay", "--levels", "1000", "--data-dir", data.string()});
+        ASSERT_TRUE(process.WaitFor("level 2 (")) << process.output();
+        process.Signal(SIGKILL);
+        EXPECT_EQ(process.Wait(), 128 + SIGKILL);
+    }
+    ArchiveItems items;
+    ASSERT_TRUE(items.Load(data / "abdata2"));
+    EXPECT_GE(items.coins, 100 + 110 + 120);
+    const Outcome o = RunGame({"--headless", "--no-draw", "--frames", "2", "--data-dir", data.string()});
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_FALSE(Says(o, "damaged")) << o.output;
+    ArchiveItems after;
+    ASSERT_TRUE(after.Load(data / "abdata2"));
+    EXPECT_EQ(after.coins, items.coins);
+    ArchiveVirtualLevelStatus progress;
+    ASSERT_TRUE(progress.Load(data / "abdata_vl02"));
+    EXPECT_GE(progress.lastClearedVirtualLevelIndex, 1);
+}
+
 struct SignalCase {
     const char* name;
     int signal;
