@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frame/afx_global.h"
 #include "tests/game/screens/screens_world.h"
 
 namespace wb::test {
@@ -227,6 +228,22 @@ TEST(SuccessScreenTest, AVideoClosedEarlyAfterARewardedOnePaysNothing) {
     ASSERT_GT(f.SecondsUntil([&] { return f.Usable(f.claim()); }, 3), 0)
         << "the early close gives the buttons back";
     EXPECT_EQ(f.coins(), f.startCoins + 330);
+}
+
+// Coins are int32: a balance or a reward near the limit stops there instead
+// of wrapping to a negative balance (or stopping the sanitizer build).
+TEST(SuccessScreenTest, HugeCoinsSaturateAtTheInt32Limit) {
+    SuccessWorld f;
+    ASSERT_NE(f.archive, nullptr);
+    constexpr std::int32_t kMax = 2'147'483'647;
+    EXPECT_EQ(AfxGlobal::GetCollectedCoin(kMax, true), kMax);
+    EXPECT_GT(AfxGlobal::GetCollectedCoin(kMax, false), 0);
+    f.archive->Items().coins = kMax - 10;
+    f.Show(0.5f, 1'000'000'000);
+    EXPECT_EQ(f.TextAt(kReward), std::to_string(kMax)) << "three times the reward, at most the limit";
+    f.WaitForNoThanks();
+    f.TapOn(kNoThanks);
+    EXPECT_EQ(f.coins(), kMax);
 }
 
 TEST(SuccessScreenTest, WithoutTheAdServiceTheVideoButtonPaysNothingAndStaysUsable) {
