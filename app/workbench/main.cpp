@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     wb::Renderer* shown = InstallGame(world, library, options, dataFolder, draw);
     if (!shown) return 1;
     wb::Renderer& renderer = *shown;
+    if (renderer.canDraw()) wb::KeepVideoDriverUntilExit();
     auto& pointer = *world.GetService<wb::Pointer>();
     const bool autoplay = options.autoplay;
     // Autoplay takes its own pictures of the moments that matter.

@@ -19,4 +19,10 @@ bool DisplayAvailable(std::string& why) {
     return shown;
 }
 
+void KeepVideoDriverUntilExit() {
+    // One more reference to each that is never released (SDL unloads the GL
+    // library with its last window); the process's end frees it all.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+}
+
 }  // namespace wb

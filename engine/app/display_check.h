@@ -10,3 +10,14 @@ namespace wb {
 bool DisplayAvailable(std::string& why);
 
 }  // namespace wb
+
+namespace wb {
+
+// Keeps SDL's video subsystem, and with it the GL driver, loaded until the
+// process ends. The driver keeps bookkeeping in its own globals; unloading it
+// before exit turns that memory into leaks in the sanitizer build's report,
+// with frames in a library that is gone and cannot be named. Call once a
+// window or offscreen surface exists.
+void KeepVideoDriverUntilExit();
+
+}  // namespace wb

@@ -151,6 +151,22 @@ TEST(WorkbenchSavesTest, AKilledRunLeavesWholeFilesThatTheNextStartReads) {
     EXPECT_GE(progress.lastClearedVirtualLevelIndex, 1);
 }
 
+// The GL driver's bookkeeping used to show as a 240-byte leak at the exit of
+// every drawing run, because the driver was unloaded before the check ran.
+TEST(WorkbenchSanitizerTest, ADrawingRunEndsWithoutALeakReport) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only the address-sanitizer build checks for leaks";
+#else
+    if (!EglLibraryPresent()) GTEST_SKIP() << "no EGL library: nothing can draw here";
+    TempDir dir;
+    WorkbenchProcess process({"--headless", "--frames", "2", "--width", "32", "--height", "64", "--data-dir",
+                              (dir.path() / "data").string()},
+                             {}, {"ASAN_OPTIONS=detect_leaks=1"});
+    EXPECT_EQ(process.Wait(), 0) << process.output();
+    EXPECT_EQ(process.output().find("LeakSanitizer"), std::string::npos) << process.output();
+#endif
+}
+
 struct SignalCase {
     const char* name;
     int signal;

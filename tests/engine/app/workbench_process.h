@@ -17,8 +17,10 @@ namespace wb::test {
 // game said.
 class WorkbenchProcess {
 public:
+    // `environment` holds "NAME=value" settings for the child (after the defaults).
     explicit WorkbenchProcess(std::vector<std::string> arguments,
-                              std::vector<std::string> unsetEnvironment = {}) {
+                              std::vector<std::string> unsetEnvironment = {},
+                              std::vector<std::string> environment = {}) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         _pid = ::fork();
@@ -30,6 +32,7 @@ public:
             // The child's leak check would report the GL driver's own bookkeeping.
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             for (const std::string& name : unsetEnvironment) ::unsetenv(name.c_str());
+            for (std::string& setting : environment) ::putenv(setting.data());
             std::vector<char*> argv;
             std::string exe = WB_WORKBENCH_EXE;
             argv.push_back(exe.data());
