@@ -64,7 +64,6 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     auto* memoryOption =
         app.add_option("--memory-log", memoryLog, "Write the resident memory after each level to this file")
             ->check(kNotAnOption);
-    o.usage = app.help();
 
     try {
         app.parse(argc, argv);

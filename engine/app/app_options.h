@@ -38,8 +38,6 @@ struct AppOptions {
     // stdout and exit with 0 at once.
     bool exitAtOnce = false;
     std::string output;
-    // The usage text, for error messages.
-    std::string usage;
 
     static AppOptions Parse(int argc, const char* const* argv, std::string_view version = "workbench");
 };
