@@ -27,10 +27,15 @@ std::string JsonPointerEscape(std::string_view key) {
 
 namespace {
 
+// Settings are single precision: a number past its range would turn into infinity.
+bool FitsFloat(double x) {
+    return std::isfinite(x) && std::abs(x) <= std::numeric_limits<float>::max();
+}
+
 bool ReadFloats(const json& v, float* out, std::size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number() || !FitsFloat(v[i].get<double>())) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -199,7 +204,7 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& poi
         case FieldKind::Float: {
             if (!v.is_number()) return wrong();
             const double x = v.get<double>();
-            if (!std::isfinite(x)) return Fail(pointer, "expected a finite number");
+            if (!FitsFloat(x)) return Fail(pointer, "number out of range");
             if (outOfRange(x)) return;
             ops.setFloat(field.ptr, x);
             return;
