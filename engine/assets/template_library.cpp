@@ -1,8 +1,10 @@
 #include "engine/assets/template_library.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -92,10 +94,17 @@ std::optional<std::int64_t> IntegerIn(const json& v, std::int64_t lowest, std::i
     return x;
 }
 
+// A number a float holds: past its range it would turn into infinity.
+bool IsFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double x = v.get<double>();
+    return std::isfinite(x) && std::abs(x) <= std::numeric_limits<float>::max();
+}
+
 bool ReadVec3(const json& v, vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!IsFloat(v[i])) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -145,8 +154,8 @@ void ApplyNodeHeader(const json& node, const std::string& ptr, GameObject& obj,
         vec3 e;
         if (ReadVec3(*it, e)) {
             t.SetLocalEulerAngles(e);
-        } else if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
-                   (*it)[2].is_number() && (*it)[3].is_number()) {
+        } else if (it->is_array() && it->size() == 4 && IsFloat((*it)[0]) && IsFloat((*it)[1]) &&
+                   IsFloat((*it)[2]) && IsFloat((*it)[3])) {
             const quat q((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(),
                          (*it)[2].get<float>());
             if (glm::length(q) < 1e-6f) {
@@ -160,8 +169,8 @@ void ApplyNodeHeader(const json& node, const std::string& ptr, GameObject& obj,
     }
     if (auto it = node.find("scale"); it != node.end()) {
         vec3 s;
-        if (it->is_number()) s = vec3(it->get<float>());
-        if (!it->is_number() && !ReadVec3(*it, s)) {
+        if (IsFloat(*it)) s = vec3(it->get<float>());
+        if (!IsFloat(*it) && !ReadVec3(*it, s)) {
             fail(ptr + "/scale", "expected a number or an array of 3 numbers");
         } else if (!(s.x > 0 && s.y > 0 && s.z > 0)) {
             // A zero scale collapses the object; a negative one turns its

@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "/overrides/0/settings/hits", "at least 1"},
         BadContent{"NegativeNodeScale", R"({"scale": [1, -1, 1]})", "/scale", "greater than 0"},
         BadContent{"ZeroNodeScale", R"({"scale": 0})", "/scale", "greater than 0"},
+        BadContent{"PositionPastSinglePrecision", R"({"position": [0, 1e39, 0]})", "/position",
+                   "expected an array of 3 numbers"},
         BadContent{"HugeLayer", R"({"layer": 4294967297})", "/layer", "from 0 to 31"}),
     [](const auto& info) { return std::string(info.param.name); });
 
