@@ -1,8 +1,8 @@
 #include "game/ui/screens/screen_support.h"
 
 #include "engine/core/component.h"
-#include "game/archive/saturating_int.h"
 #include "game/archive/archive_manager.h"
+#include "game/archive/saturating_int.h"
 #include "game/audio/audio_manager.h"
 #include "game/frame/managers.h"
 #include "game/services/ad_manager.h"

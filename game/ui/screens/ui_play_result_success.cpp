@@ -33,7 +33,8 @@ void UIPlayResultSuccess::OnEnable() {
     const std::int32_t collected = GameState::CollectedCoins;
     _RefreshRetainedCoin();
     SetTextIfAny(_txtCollectedCoins, std::to_string(collected));
-    SetTextIfAny(_txtCollectedCoinsReward, std::to_string(SaturatingMultiply(collected, Define::VideoRewardForCompleteLevel)));
+    SetTextIfAny(_txtCollectedCoinsReward,
+                 std::to_string(SaturatingMultiply(collected, Define::VideoRewardForCompleteLevel)));
     _bPaymentStarted = false;
     _bVideoPending = false;
     if (Button* claim = _btnClaimReward.get()) {
@@ -128,7 +129,8 @@ void UIPlayResultSuccess::_OnRewardVideoClosed(bool bRewarded) {
         _SetButtonsUsable(true);
         return;
     }
-    const std::int32_t amount = SaturatingMultiply(GameState::CollectedCoins, Define::VideoRewardForCompleteLevel);
+    const std::int32_t amount =
+        SaturatingMultiply(GameState::CollectedCoins, Define::VideoRewardForCompleteLevel);
     AddPlayerCoins(amount);
     _RefreshRetainedCoin();
     StartSequence(_CoroutineCollectCoins(false, amount));
