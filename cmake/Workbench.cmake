@@ -51,6 +51,38 @@ function(wb_sources_present name out)
   set(${out} ${present} PARENT_SCOPE)
 endfunction()
 
+# Every source given to a target, so wb_check_sources_in_targets can find
+# the ones left out.
+function(wb_record_sources)
+  foreach(src ${ARGN})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY WB_TARGET_SOURCES ${abs})
+  endforeach()
+endfunction()
+
+# A test source in no target never builds, so its tests never run and never
+# fail. Lists every .cpp under `folder` that no target took: a warning, an
+# error under CI.
+function(wb_check_sources_in_targets folder)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${folder}/*.cpp)
+  get_property(used GLOBAL PROPERTY WB_TARGET_SOURCES)
+  set(orphans "")
+  foreach(src ${all})
+    list(FIND used ${src} found)
+    if(found EQUAL -1)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      list(APPEND orphans ${rel})
+    endif()
+  endforeach()
+  if(orphans)
+    list(JOIN orphans "\n  " listed)
+    if(DEFINED ENV{CI})
+      message(FATAL_ERROR "test sources in no CMake target (add them to a wb_test):\n  ${listed}")
+    endif()
+    message(WARNING "test sources in no CMake target (add them to a wb_test):\n  ${listed}")
+  endif()
+endfunction()
+
 # wb_library(<name> SOURCES ... DEPS ...): a static library whose headers are
 # included from the repository root ("engine/core/world.h").
 function(wb_library name)
@@ -60,6 +92,7 @@ function(wb_library name)
     return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
+  wb_record_sources(${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${WB_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} wb_sanitizers PRIVATE wb_warnings ${ARG_PRIVATE_DEPS})
   target_compile_definitions(${name} PUBLIC WB_CONTENT_DIR="${WB_CONTENT_DIR}")
@@ -74,6 +107,7 @@ function(wb_test name)
   endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
+  wb_record_sources(${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock wb_warnings
                                         wb_sanitizers)
   target_include_directories(${name} PRIVATE ${WB_ROOT})
@@ -93,6 +127,7 @@ function(wb_bench name)
   endif()
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
+  wb_record_sources(${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main wb_warnings
                                         wb_sanitizers)
   target_include_directories(${name} PRIVATE ${WB_ROOT})

@@ -23,7 +23,8 @@ void InstallGameServices(wb::World& world, wb::TemplateLibrary& library, const w
     world.AddService<wb::UiSystem>(world, library.contentRoot());
     world.AddService<wb::TweenSystem>();
     world.AddService<wb::PhysicsWorld>(world);
-    wb::InstallAudio(world, library, options.headless);
-    wb::InstallSimulatedAds(world, options.headless, options.Has("ads-fail"));
+    // Nothing in a run reads the play log: recording it would grow with every sound.
+    wb::InstallAudio(world, library, options.headless, false);
+    wb::InstallSimulatedAds(world, options.headless, options.adsFail);
     wb::InstallAnalytics(world, dataFolder);
 }

@@ -9,13 +9,16 @@
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
 #include "engine/app/data_folder.h"
+#include "engine/app/display_check.h"
 #include "engine/app/headless_runner.h"
+#include "engine/app/stop_signals.h"
 #include "engine/app/window_runner.h"
 #include "engine/assets/template_library.h"
 #include "engine/audio/clip_bank.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
+#include "game/archive/archive_problems.h"
 #include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
 #include "game/jobs/framework/job_content_check.h"
 
@@ -24,20 +27,22 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 192;  // three seconds at the fixed step
 constexpr int kDefaultScreenshotEvery = 64;  // one a second at the fixed step
 constexpr const char* kFirstScene = "lobby";
+constexpr const char* kVersion = "workbench 0.1.0";
+constexpr const char* kLevelToPlayFirst = "Levels/Level1";
 
-void PrintUsage() {
-    std::fprintf(
-        stderr,
-        "usage: workbench [--headless] [--frames N] [--scene NAME] [--content DIR] [--data-dir DIR]\n"
-        "                 [--seed N] [--width PX] [--height PX] [--screenshot FILE]\n"
-        "                 [--screenshots DIR] [--screenshot-every N] [--check-content]\n"
-        "       workbench [--headless] --autoplay [--levels N] [--report FILE] [--video] [--ads-fail] "
-        "[--no-draw]\n"
-        "                 [--data-dir DIR] [--seed N] [--screenshots DIR]\n");
+// 128 + the signal: the shell's convention for a run a signal ended.
+int StoppedBySignal(int ran) {
+    const int signal = wb::StopSignals::Received();
+    std::fprintf(stderr, "workbench: stopped by signal %d after %d frames; saves are complete\n", signal,
+                 ran);
+    return 128 + signal;
 }
 
 int CheckContent(wb::TemplateLibrary& library) {
     wb::ContentErrors errors = library.CheckAll();
+    // Content the game cannot play a single level of is broken, however clean.
+    if (std::filesystem::is_directory(library.contentRoot()) && !library.Exists(kLevelToPlayFirst))
+        errors.push_back({kLevelToPlayFirst, "", "no level templates: the game has nothing to play"});
     // Rules that make a level winnable, beyond what loading sees.
     const wb::ContentErrors drags = wb::CheckTransformByDragJobs(library);
     errors.insert(errors.end(), drags.begin(), drags.end());
@@ -53,11 +58,26 @@ int CheckContent(wb::TemplateLibrary& library) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const wb::AppOptions options = wb::AppOptions::Parse(argc, argv);
+    // Progress lines reach a pipe or a log as they happen.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    wb::StopSignals::Install();
+    const wb::AppOptions options = wb::AppOptions::Parse(argc, argv, kVersion);
+    if (options.exitAtOnce) {
+        std::fputs(options.output.c_str(), stdout);
+        return 0;
+    }
     if (!options.errors.empty()) {
         for (const auto& e : options.errors) std::fprintf(stderr, "workbench: %s\n", e.c_str());
-        PrintUsage();
+        std::fprintf(stderr, "workbench: run with --help for the options\n");
         return 2;
+    }
+    if (!options.headless && !options.checkContent) {
+        std::string why;
+        if (!wb::DisplayAvailable(why)) {
+            std::fprintf(stderr, "workbench: cannot open a window: %s; use --headless to run without one\n",
+                         why.c_str());
+            return 2;
+        }
     }
 
     wb::World world;
@@ -70,13 +90,21 @@ int main(int argc, char** argv) {
         return CheckContent(library);
     }
 
+    if (options.autoplay && !AutoplayHasALevel(library)) return 1;
+
+    // Said once at start; the saves then report their own failures per file.
+    const std::filesystem::path dataFolder = wb::FindDataFolder(options.dataDir);
+    wb::CheckDataFolder(
+        dataFolder, wb::ArchiveProblems([&world](const std::string& line) { world.log().Warning(line); }));
+
     // --no-draw: headless runs that only need the game, not its pictures.
-    const bool draw = !(options.headless && options.Has("no-draw"));
-    wb::Renderer* shown = InstallGame(world, library, options, wb::FindDataFolder(options.dataDir), draw);
+    const bool draw = !(options.headless && options.noDraw);
+    wb::Renderer* shown = InstallGame(world, library, options, dataFolder, draw);
     if (!shown) return 1;
     wb::Renderer& renderer = *shown;
+    if (renderer.canDraw()) wb::KeepVideoDriverUntilExit();
     auto& pointer = *world.GetService<wb::Pointer>();
-    const bool autoplay = options.Has("autoplay");
+    const bool autoplay = options.autoplay;
     // Autoplay takes its own pictures of the moments that matter.
     if (options.screenshots && !autoplay)
         renderer.SetScreenshotFolder(*options.screenshots,
@@ -93,6 +121,7 @@ int main(int argc, char** argv) {
 
     if (!options.headless) {
         const int ran = wb::WindowRunner(world, renderer, pointer).Run(options.frames);
+        if (wb::StopSignals::Received()) return StoppedBySignal(ran);
         if (options.screenshot) {
             // The window is gone from view; draw the final state once more for the file.
             renderer.RequestScreenshot(*options.screenshot);
@@ -109,6 +138,7 @@ int main(int argc, char** argv) {
         if (options.screenshot) renderer.RequestScreenshot(*options.screenshot);
         ran += runner.Run(1);
     }
+    if (wb::StopSignals::Received()) return StoppedBySignal(ran);
     std::printf("workbench: scene \"%s\" ran %d frames (%.2f s of game time) headless\n", scene.c_str(), ran,
                 world.time().time);
     return 0;

@@ -60,7 +60,7 @@ struct AnimatorBlend {
         v("parameter", parameter);
         v("whenLow", whenLow);
         v("whenHigh", whenHigh);
-        v("fadeSeconds", fadeSeconds);
+        v("fadeSeconds", fadeSeconds, FieldRange::Duration());
     }
 };
 

@@ -1,99 +1,96 @@
 #include "engine/app/app_options.h"
 
-#include <charconv>
+#include <climits>
+
+#include <CLI/CLI.hpp>
 
 namespace wb {
 
 namespace {
-std::optional<long long> ToInt(const std::string& text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || p != end) return std::nullopt;
-    return value;
+
+// CLI11 fills plain values; each optional field is set only when its option
+// was given.
+template <class T>
+void KeepIfGiven(const CLI::Option* option, const T& value, std::optional<T>& out) {
+    if (option->count() > 0) out = value;
 }
+
+// CLI11 takes the next word as an option's value even when it is another
+// option ("--data-dir --headless"); a value never starts with "--".
+const CLI::Validator kNotAnOption(
+    [](const std::string& value) {
+        return value.rfind("--", 0) == 0 ? "takes a value, not the option " + value : std::string();
+    },
+    "", "not an option");
+
 }  // namespace
 
-std::string AppOptions::Get(const std::string& name, const std::string& fallback) const {
-    auto it = extra.find(name);
-    return it == extra.end() ? fallback : it->second;
-}
-
-int AppOptions::GetInt(const std::string& name, int fallback) const {
-    auto it = extra.find(name);
-    if (it == extra.end()) return fallback;
-    auto v = ToInt(it->second);
-    return v ? static_cast<int>(*v) : fallback;
-}
-
-AppOptions AppOptions::Parse(int argc, const char* const* argv) {
+AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view version) {
     AppOptions o;
-    // Options that take a value; every other "--name" is a flag.
-    static const char* const kValued[] = {"--frames",     "--data-dir",         "--content", "--seed",
-                                          "--screenshot", "--screenshots",      "--scene",   "--levels",
-                                          "--report",     "--screenshot-every", "--width",   "--height"};
-    auto takesValue = [](const std::string& a) {
-        for (const char* v : kValued)
-            if (a == v) return true;
-        return false;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0) {
-            o.errors.push_back("unexpected argument \"" + arg + "\"");
-            continue;
-        }
-        std::string value;
-        if (takesValue(arg)) {
-            if (i + 1 >= argc) {
-                o.errors.push_back(arg + " needs a value");
-                continue;
-            }
-            value = argv[++i];
-        }
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--check-content") {
-            o.checkContent = true;
-        } else if (arg == "--frames") {
-            auto v = ToInt(value);
-            if (!v || *v < 0) {
-                o.errors.push_back("--frames needs a non-negative integer");
-            } else {
-                o.frames = static_cast<int>(*v);
-            }
-        } else if (arg == "--seed") {
-            auto v = ToInt(value);
-            if (!v || *v < 0) {
-                o.errors.push_back("--seed needs a non-negative integer");
-            } else {
-                o.seed = static_cast<unsigned>(*v);
-            }
-        } else if (arg == "--screenshot-every" || arg == "--width" || arg == "--height") {
-            auto v = ToInt(value);
-            if (!v || *v < 1 || *v > 16384) {
-                o.errors.push_back(arg + " needs a whole number from 1 to 16384");
-            } else if (arg == "--screenshot-every") {
-                o.screenshotEvery = static_cast<int>(*v);
-            } else if (arg == "--width") {
-                o.width = static_cast<int>(*v);
-            } else {
-                o.height = static_cast<int>(*v);
-            }
-        } else if (arg == "--data-dir") {
-            o.dataDir = value;
-        } else if (arg == "--content") {
-            o.contentDir = value;
-        } else if (arg == "--screenshot") {
-            o.screenshot = value;
-        } else if (arg == "--screenshots") {
-            o.screenshots = value;
-        } else if (arg == "--scene") {
-            o.scene = value;
-        } else {
-            o.extra[arg.substr(2)] = value;
-        }
+    CLI::App app("Workbench: repair furniture for your customers, in a window or headless.", "workbench");
+    app.set_version_flag("--version", std::string(version));
+    app.option_defaults()->always_capture_default(false);
+
+    int frames = 0, screenshotEvery = 0, width = 0, height = 0, levels = 0;
+    unsigned seed = 0;
+    std::string dataDir, contentDir, screenshot, screenshots, report, memoryLog;
+
+    app.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/64 s");
+    app.add_flag("--check-content", o.checkContent, "Load every template and scene and list every problem");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Frames to run, then exit")->check(CLI::Range(0, INT_MAX));
+    app.add_option("--scene", o.scene, "First scene (default: lobby)")->check(kNotAnOption);
+    auto* contentOption = app.add_option("--content", contentDir, "Content folder")->check(kNotAnOption);
+    auto* dataOption = app.add_option("--data-dir", dataDir, "Folder of the save files")->check(kNotAnOption);
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+    auto* widthOption =
+        app.add_option("--width", width, "Window or picture width in pixels")->check(CLI::Range(1, 16384));
+    auto* heightOption =
+        app.add_option("--height", height, "Window or picture height in pixels")->check(CLI::Range(1, 16384));
+    auto* shotOption = app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file")
+                           ->check(kNotAnOption);
+    auto* shotsOption = app.add_option("--screenshots", screenshots, "Write PNG pictures into this folder")
+                            ->check(kNotAnOption);
+    auto* everyOption = app.add_option("--screenshot-every", screenshotEvery, "Frames between those pictures")
+                            ->check(CLI::Range(1, 16384));
+    app.add_flag("--autoplay", o.autoplay, "The bot plays the levels");
+    auto* levelsOption = app.add_option("--levels", levels, "Levels the bot plays (default 3)")
+                             ->check(CLI::Range(1, 1'000'000));
+    auto* reportOption =
+        app.add_option("--report", report, "Write the bot's JSON report to this file")->check(kNotAnOption);
+    app.add_flag("--video", o.video, "The bot watches the rewarded video on each success screen");
+    app.add_flag("--ads-fail", o.adsFail, "The simulated ad network never fills an ad");
+    app.add_flag("--no-draw", o.noDraw, "Headless runs draw nothing");
+    auto* memoryOption =
+        app.add_option("--memory-log", memoryLog, "Write the resident memory after each level to this file")
+            ->check(kNotAnOption);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.exitAtOnce = true;
+        o.output = app.help();
+        return o;
+    } catch (const CLI::CallForVersion&) {
+        o.exitAtOnce = true;
+        o.output = std::string(version) + "\n";
+        return o;
+    } catch (const CLI::ParseError& e) {
+        o.errors.push_back(e.what());
+        return o;
     }
+    KeepIfGiven(framesOption, frames, o.frames);
+    KeepIfGiven(seedOption, seed, o.seed);
+    KeepIfGiven(widthOption, width, o.width);
+    KeepIfGiven(heightOption, height, o.height);
+    KeepIfGiven(everyOption, screenshotEvery, o.screenshotEvery);
+    KeepIfGiven(levelsOption, levels, o.levels);
+    KeepIfGiven(dataOption, dataDir, o.dataDir);
+    KeepIfGiven(contentOption, contentDir, o.contentDir);
+    KeepIfGiven(shotOption, screenshot, o.screenshot);
+    KeepIfGiven(shotsOption, screenshots, o.screenshots);
+    KeepIfGiven(reportOption, report, o.report);
+    KeepIfGiven(memoryOption, memoryLog, o.memoryLog);
     return o;
 }
 

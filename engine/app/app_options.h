@@ -1,18 +1,19 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wb {
 
-// The command line, parsed once. Options the engine does not know are kept
-// for the game to read ("--autoplay", "--levels 3").
+// The command line, parsed once. Unknown options, missing or malformed
+// values and numbers out of range are errors; --help and --version ask the
+// program to print `output` and exit.
 struct AppOptions {
     bool headless = false;
     bool checkContent = false;
-    std::optional<int> frames;              // headless: how many frames to run
+    std::optional<int> frames;              // how many frames to run
     std::optional<std::string> dataDir;     // overrides the per-user data folder
     std::optional<std::string> contentDir;  // overrides the content folder
     std::optional<unsigned> seed;
@@ -21,15 +22,24 @@ struct AppOptions {
     std::optional<int> screenshotEvery;      // frames between PNGs in that folder
     std::optional<int> width;                // window or offscreen size in pixels
     std::optional<int> height;
-    std::string scene;                         // first scene; empty means the game's choice
-    std::map<std::string, std::string> extra;  // --name value, or --name with ""
+    std::string scene;  // first scene; empty means the game's choice
+
+    // The bot plays levels (see RunAutoplay).
+    bool autoplay = false;
+    std::optional<int> levels;  // how many levels the bot plays
+    std::optional<std::string> report;
+    bool video = false;                    // the bot watches the rewarded video on the success screen
+    bool adsFail = false;                  // the simulated ad network never fills
+    bool noDraw = false;                   // headless without any drawing
+    std::optional<std::string> memoryLog;  // the bot writes "<level> <resident KiB>" per level here
+
     std::vector<std::string> errors;
+    // Set when the program should print `output` (usage or version) on
+    // stdout and exit with 0 at once.
+    bool exitAtOnce = false;
+    std::string output;
 
-    bool Has(const std::string& name) const { return extra.count(name) != 0; }
-    std::string Get(const std::string& name, const std::string& fallback = "") const;
-    int GetInt(const std::string& name, int fallback) const;
-
-    static AppOptions Parse(int argc, const char* const* argv);
+    static AppOptions Parse(int argc, const char* const* argv, std::string_view version = "workbench");
 };
 
 }  // namespace wb

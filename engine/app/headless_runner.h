@@ -13,8 +13,8 @@ public:
 
     explicit HeadlessRunner(World& world) : _world(world) {}
 
-    // Ticks `frames` frames, or until `stop` returns true; returns the
-    // number of frames run.
+    // Ticks `frames` frames, or until `stop` returns true or SIGINT or
+    // SIGTERM arrives (see StopSignals); returns the number of frames run.
     int Run(int frames, const std::function<bool()>& stop = nullptr);
 
 private:

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/sdl_pointer_feed.h"
+#include "engine/app/stop_signals.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
@@ -25,7 +26,7 @@ int WindowRunner::Run(std::optional<int> frames, const std::function<bool()>& st
     Uint64 last = SDL_GetPerformanceCounter();
     int ran = 0;
     bool quit = false;
-    while (!quit && (!frames || ran < *frames)) {
+    while (!quit && (!frames || ran < *frames) && !StopSignals::Received()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;

@@ -18,7 +18,8 @@ public:
         : _world(world), _renderer(renderer), _pointer(pointer) {}
 
     // Returns the number of frames run; stops early after `frames` frames
-    // when given, or once `stop`, asked after every frame, returns true.
+    // when given, once `stop`, asked after every frame, returns true, or
+    // after the frame in progress when SIGINT or SIGTERM arrives.
     int Run(std::optional<int> frames = std::nullopt, const std::function<bool()>& stop = nullptr);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,13 +27,43 @@ std::string JsonPointerEscape(std::string_view key) {
 
 namespace {
 
+// Settings are single precision: a number past its range would turn into infinity.
+bool FitsFloat(double x) {
+    return std::isfinite(x) && std::abs(x) <= std::numeric_limits<float>::max();
+}
+
 bool ReadFloats(const json& v, float* out, std::size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number() || !FitsFloat(v[i].get<double>())) return false;
         out[i] = v[i].get<float>();
     }
     return true;
+}
+
+std::string NumberText(double value) {
+    std::string text = std::to_string(value);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+// What the range wants, for the message: "at least 1", "not 0".
+std::string RangeText(const FieldRange& range) {
+    const bool low = range.min != -std::numeric_limits<double>::infinity();
+    const bool high = range.max != std::numeric_limits<double>::infinity();
+    std::string text;
+    if (low && high) {
+        text = "from " + NumberText(range.min) + " to " + NumberText(range.max);
+    } else if (low) {
+        text = "at least " + NumberText(range.min);
+    } else if (high) {
+        text = "at most " + NumberText(range.max);
+    }
+    if (range.nonZero) text += text.empty() ? "not 0" : ", not 0";
+    return text;
 }
 
 int HexDigit(char c) {
@@ -69,30 +101,46 @@ bool ReadColor(const json& v, Color& out) {
 
 const char* KindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a text";
-        case FieldKind::Enum: return "an enum name or integer";
-        case FieldKind::Vec2: return "an array of 2 numbers";
-        case FieldKind::Vec3: return "an array of 3 numbers";
-        case FieldKind::Vec4: return "an array of 4 numbers";
-        case FieldKind::Quat: return "[x, y, z, w] or {\"euler\": [x, y, z]}";
-        case FieldKind::Color: return "[r, g, b(, a)] or \"#RRGGBB(AA)\"";
-        case FieldKind::Array: return "an array";
-        case FieldKind::Record: return "an object";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a text";
+        case FieldKind::Enum:
+            return "an enum name or integer";
+        case FieldKind::Vec2:
+            return "an array of 2 numbers";
+        case FieldKind::Vec3:
+            return "an array of 3 numbers";
+        case FieldKind::Vec4:
+            return "an array of 4 numbers";
+        case FieldKind::Quat:
+            return "[x, y, z, w] or {\"euler\": [x, y, z]}";
+        case FieldKind::Color:
+            return "[r, g, b(, a)] or \"#RRGGBB(AA)\"";
+        case FieldKind::Array:
+            return "an array";
+        case FieldKind::Record:
+            return "an object";
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return "null or {\"object\": \"path\"}";
-        case FieldKind::Asset: return "a resource path";
-        case FieldKind::Template: return "a template resource path";
+        case FieldKind::ComponentRef:
+            return "null or {\"object\": \"path\"}";
+        case FieldKind::Asset:
+            return "a resource path";
+        case FieldKind::Template:
+            return "a template resource path";
     }
     return "?";
 }
 
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(const json& object, std::string pointer, std::string file, ContentErrors& errors,
-                                 std::vector<PendingReference>& references, const AssetSource& assets)
+JsonFieldReader::JsonFieldReader(const json& object, std::string pointer, std::string file,
+                                 ContentErrors& errors, std::vector<PendingReference>& references,
+                                 const AssetSource& assets)
     : _object(object),
       _pointer(std::move(pointer)),
       _file(std::move(file)),
@@ -126,6 +174,18 @@ void JsonFieldReader::Finish() {
 void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& pointer) {
     const FieldOps& ops = *field.ops;
     auto wrong = [&] { Fail(pointer, std::string("expected ") + KindName(field.kind)); };
+    // A value of the right type that the setting can never work with.
+    auto outOfRange = [&](double value) {
+        if (field.range.Allows(value)) return false;
+        Fail(pointer,
+             "value " + NumberText(value) + " is out of range: it must be " + RangeText(field.range));
+        return true;
+    };
+    auto vectorOutOfRange = [&](const float* components, int n) {
+        for (int i = 0; i < n; ++i)
+            if (outOfRange(components[i])) return true;
+        return false;
+    };
     switch (field.kind) {
         case FieldKind::Bool:
             if (!v.is_boolean()) return wrong();
@@ -137,13 +197,18 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& poi
             if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
                 return Fail(pointer, "integer out of range");
             if (x < ops.minInt || x > ops.maxInt) return Fail(pointer, "integer out of range");
+            if (outOfRange(static_cast<double>(x))) return;
             ops.setInt(field.ptr, x);
             return;
         }
-        case FieldKind::Float:
+        case FieldKind::Float: {
             if (!v.is_number()) return wrong();
-            ops.setFloat(field.ptr, v.get<double>());
+            const double x = v.get<double>();
+            if (!FitsFloat(x)) return Fail(pointer, "number out of range");
+            if (outOfRange(x)) return;
+            ops.setFloat(field.ptr, x);
             return;
+        }
         case FieldKind::String:
             if (!v.is_string()) return wrong();
             *static_cast<std::string*>(field.ptr) = v.get<std::string>();
@@ -165,15 +230,27 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& poi
             }
             return Fail(pointer, "unknown enum value \"" + s + "\"");
         }
-        case FieldKind::Vec2:
-            if (!ReadFloats(v, &static_cast<vec2*>(field.ptr)->x, 2)) return wrong();
+        case FieldKind::Vec2: {
+            float c[2];
+            if (!ReadFloats(v, c, 2)) return wrong();
+            if (vectorOutOfRange(c, 2)) return;
+            *static_cast<vec2*>(field.ptr) = {c[0], c[1]};
             return;
-        case FieldKind::Vec3:
-            if (!ReadFloats(v, &static_cast<vec3*>(field.ptr)->x, 3)) return wrong();
+        }
+        case FieldKind::Vec3: {
+            float c[3];
+            if (!ReadFloats(v, c, 3)) return wrong();
+            if (vectorOutOfRange(c, 3)) return;
+            *static_cast<vec3*>(field.ptr) = {c[0], c[1], c[2]};
             return;
-        case FieldKind::Vec4:
-            if (!ReadFloats(v, &static_cast<vec4*>(field.ptr)->x, 4)) return wrong();
+        }
+        case FieldKind::Vec4: {
+            float c[4];
+            if (!ReadFloats(v, c, 4)) return wrong();
+            if (vectorOutOfRange(c, 4)) return;
+            *static_cast<vec4*>(field.ptr) = {c[0], c[1], c[2], c[3]};
             return;
+        }
         case FieldKind::Quat: {
             float c[4];
             if (v.is_object() && v.size() == 1 && v.contains("euler") && ReadFloats(v["euler"], c, 3)) {
@@ -192,8 +269,12 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& poi
         case FieldKind::Array: {
             if (!v.is_array()) return wrong();
             ops.resize(field.ptr, v.size());
-            for (std::size_t i = 0; i < v.size(); ++i)
-                Read(v[i], ops.element(field.ptr, i), pointer + "/" + std::to_string(i));
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                FieldRef element = ops.element(field.ptr, i);
+                // A list's range holds for each of its values.
+                if (element.range.Unbounded()) element.range = field.range;
+                Read(v[i], element, pointer + "/" + std::to_string(i));
+            }
             return;
         }
         case FieldKind::Record: {
@@ -212,13 +293,17 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& poi
             if (!v.is_object() || !v.contains("object") || !v["object"].is_string()) return wrong();
             for (auto it = v.begin(); it != v.end(); ++it) {
                 if (it.key() != "object" && it.key() != "index")
-                    Fail(pointer + "/" + JsonPointerEscape(it.key()), "unknown key \"" + it.key() + "\" in a reference");
+                    Fail(pointer + "/" + JsonPointerEscape(it.key()),
+                         "unknown key \"" + it.key() + "\" in a reference");
             }
             int index = 0;
             if (v.contains("index")) {
-                if (!v["index"].is_number_integer() || v["index"].get<int>() < 0)
+                const json& i = v["index"];
+                if (!i.is_number_integer() ||
+                    (i.is_number_unsigned() && i.get<std::uint64_t>() > INT32_MAX) ||
+                    i.get<std::int64_t>() < 0 || i.get<std::int64_t>() > INT32_MAX)
                     return Fail(pointer + "/index", "expected a non-negative integer");
-                index = v["index"].get<int>();
+                index = static_cast<int>(i.get<std::int64_t>());
             }
             std::string path = v["object"].get<std::string>();
             if (path == ".") path.clear();

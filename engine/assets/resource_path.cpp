@@ -16,8 +16,8 @@ bool IsValidResourcePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::path& root, std::string_view path,
-                                                         std::string_view extension) {
+std::optional<std::filesystem::path> ResolveResourcePath(const std::filesystem::path& root,
+                                                         std::string_view path, std::string_view extension) {
     if (!IsValidResourcePath(path)) return std::nullopt;
     std::filesystem::path file = root / std::filesystem::path(std::string(path));
     if (!extension.empty() && file.extension() != extension) file += std::string(extension);

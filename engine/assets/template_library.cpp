@@ -1,6 +1,10 @@
 #include "engine/assets/template_library.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -24,28 +28,83 @@ struct TemplateLibrary::BuildContext {
     std::vector<std::string>* loading = nullptr;
     JsonFieldReader::AssetSource assets;
 
-    void Fail(const std::string& pointer, const std::string& message) { errors.push_back({file, pointer, message}); }
+    void Fail(const std::string& pointer, const std::string& message) {
+        errors.push_back({file, pointer, message});
+    }
 };
 
 namespace {
 
-std::optional<json> ParseFile(const std::filesystem::path& file, const std::string& name, ContentErrors& errors) {
+// Deeper nesting than any real template needs; building deeper trees would
+// only risk the stack.
+constexpr std::size_t kMaxNesting = 256;
+
+// The JSON pointer of the first value nested deeper than kMaxNesting, or
+// nothing. Walks with its own stack, whatever the depth.
+std::optional<std::string> FirstTooDeep(const json& doc) {
+    struct Step {
+        const json* value;
+        std::string pointer;
+        std::size_t depth;
+    };
+    std::vector<Step> pending{{&doc, "", 0}};
+    while (!pending.empty()) {
+        Step step = std::move(pending.back());
+        pending.pop_back();
+        if (step.depth > kMaxNesting) return step.pointer;
+        if (step.value->is_object()) {
+            for (auto it = step.value->begin(); it != step.value->end(); ++it)
+                pending.push_back({&*it, step.pointer + "/" + JsonPointerEscape(it.key()), step.depth + 1});
+        } else if (step.value->is_array()) {
+            for (std::size_t i = 0; i < step.value->size(); ++i)
+                pending.push_back(
+                    {&(*step.value)[i], step.pointer + "/" + std::to_string(i), step.depth + 1});
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<json> ParseFile(const std::filesystem::path& file, const std::string& name,
+                              ContentErrors& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
+        json doc = json::parse(text.str());
+        if (auto deep = FirstTooDeep(doc)) {
+            errors.push_back({name, *deep, "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
+            return std::nullopt;
+        }
+        return doc;
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers no double can hold (1e400) alike.
         errors.push_back({name, "", std::string("bad JSON: ") + e.what()});
     }
     return std::nullopt;
 }
 
+// A whole number from `lowest` to `highest`, or nothing.
+std::optional<std::int64_t> IntegerIn(const json& v, std::int64_t lowest, std::int64_t highest) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(highest))
+        return std::nullopt;
+    const std::int64_t x = v.get<std::int64_t>();
+    if (x < lowest || x > highest) return std::nullopt;
+    return x;
+}
+
+// A number a float holds: past its range it would turn into infinity.
+bool IsFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double x = v.get<double>();
+    return std::isfinite(x) && std::abs(x) <= std::numeric_limits<float>::max();
+}
+
 bool ReadVec3(const json& v, vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!IsFloat(v[i])) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -76,8 +135,8 @@ void ApplyNodeHeader(const json& node, const std::string& ptr, GameObject& obj,
         }
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-            obj.SetLayer(it->get<int>());
+        if (auto layer = IntegerIn(*it, 0, 31)) {
+            obj.SetLayer(static_cast<int>(*layer));
         } else {
             fail(ptr + "/layer", "expected an integer from 0 to 31");
         }
@@ -95,9 +154,10 @@ void ApplyNodeHeader(const json& node, const std::string& ptr, GameObject& obj,
         vec3 e;
         if (ReadVec3(*it, e)) {
             t.SetLocalEulerAngles(e);
-        } else if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
-                   (*it)[2].is_number() && (*it)[3].is_number()) {
-            const quat q((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+        } else if (it->is_array() && it->size() == 4 && IsFloat((*it)[0]) && IsFloat((*it)[1]) &&
+                   IsFloat((*it)[2]) && IsFloat((*it)[3])) {
+            const quat q((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(),
+                         (*it)[2].get<float>());
             if (glm::length(q) < 1e-6f) {
                 fail(ptr + "/rotation", "quaternion of length 0");
             } else {
@@ -109,19 +169,22 @@ void ApplyNodeHeader(const json& node, const std::string& ptr, GameObject& obj,
     }
     if (auto it = node.find("scale"); it != node.end()) {
         vec3 s;
-        if (it->is_number()) {
-            t.SetLocalScale(vec3(it->get<float>()));
-        } else if (ReadVec3(*it, s)) {
-            t.SetLocalScale(s);
-        } else {
+        if (IsFloat(*it)) s = vec3(it->get<float>());
+        if (!IsFloat(*it) && !ReadVec3(*it, s)) {
             fail(ptr + "/scale", "expected a number or an array of 3 numbers");
+        } else if (!(s.x > 0 && s.y > 0 && s.z > 0)) {
+            // A zero scale collapses the object; a negative one turns its
+            // faces and colliders inside out.
+            fail(ptr + "/scale", "a scale must be greater than 0");
+        } else {
+            t.SetLocalScale(s);
         }
     }
 }
 
-const std::vector<std::string> kNodeKeys = {"name",  "active",     "tag",      "layer",    "position",
-                                            "rotation", "scale", "components", "children", "template",
-                                            "overrides", "id"};
+const std::vector<std::string> kNodeKeys = {"name",     "active",   "tag",       "layer",
+                                            "position", "rotation", "scale",     "components",
+                                            "children", "template", "overrides", "id"};
 
 }  // namespace
 
@@ -130,7 +193,9 @@ TemplateLibrary::TemplateLibrary(World& world, std::filesystem::path contentRoot
 
 TemplateLibrary::~TemplateLibrary() = default;
 
-void TemplateLibrary::Clear() { _templates.clear(); }
+void TemplateLibrary::Clear() {
+    _templates.clear();
+}
 
 bool TemplateLibrary::Exists(std::string_view path) const {
     auto file = ResolveResourcePath(_root, path, ".json");
@@ -240,7 +305,14 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const void* nodePtr, cons
                     ctx.Fail(op, "expected an object");
                     continue;
                 }
-                const std::string path = o.value("path", std::string());
+                std::string path;
+                if (auto p = o.find("path"); p != o.end()) {
+                    if (!p->is_string()) {
+                        ctx.Fail(op + "/path", "expected a text: the object's path in the instance");
+                        continue;
+                    }
+                    path = p->get<std::string>();
+                }
                 GameObject* target = path.empty() ? obj.get() : obj->FindChild(path);
                 if (!target) {
                     ctx.Fail(op + "/path", "no object \"" + path + "\" in the instance");
@@ -248,8 +320,20 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const void* nodePtr, cons
                 }
                 ApplyNodeHeader(o, op, *target, fail);
                 if (!o.contains("type")) continue;
-                const std::string type = o["type"].is_string() ? o["type"].get<std::string>() : std::string();
-                const int index = o.value("index", 0);
+                if (!o["type"].is_string()) {
+                    ctx.Fail(op + "/type", "expected a component type name");
+                    continue;
+                }
+                const std::string type = o["type"].get<std::string>();
+                int index = 0;
+                if (auto i = o.find("index"); i != o.end()) {
+                    const auto value = IntegerIn(*i, 0, INT32_MAX);
+                    if (!value) {
+                        ctx.Fail(op + "/index", "expected a non-negative integer");
+                        continue;
+                    }
+                    index = static_cast<int>(*value);
+                }
                 Component* component = nullptr;
                 for (std::size_t c = 0, seen = 0; c < target->componentCount(); ++c) {
                     if (target->component(c).typeName() == type && static_cast<int>(seen++) == index) {
@@ -262,8 +346,8 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const void* nodePtr, cons
                     continue;
                 }
                 static const json kEmpty = json::object();
-                JsonFieldReader reader(o.contains("settings") ? o["settings"] : kEmpty, op + "/settings", ctx.file,
-                                       ctx.errors, ctx.references, ctx.assets);
+                JsonFieldReader reader(o.contains("settings") ? o["settings"] : kEmpty, op + "/settings",
+                                       ctx.file, ctx.errors, ctx.references, ctx.assets);
                 component->Fields(reader);
                 reader.Finish();
             }
@@ -299,8 +383,8 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const void* nodePtr, cons
                     }
                 }
                 static const json kEmpty = json::object();
-                JsonFieldReader reader(c.contains("settings") ? c["settings"] : kEmpty, cp + "/settings", ctx.file,
-                                       ctx.errors, ctx.references, ctx.assets);
+                JsonFieldReader reader(c.contains("settings") ? c["settings"] : kEmpty, cp + "/settings",
+                                       ctx.file, ctx.errors, ctx.references, ctx.assets);
                 component->Fields(reader);
                 reader.Finish();
                 obj->AddComponent(std::move(component));
@@ -334,12 +418,14 @@ void TemplateLibrary::ResolveReferences(GameObject& root, BuildContext& ctx) {
         }
         bool found = false;
         for (std::size_t c = 0, seen = 0; c < target->componentCount() && !found; ++c) {
-            if (ref.field.ops->setRef(ref.field.ptr, &target->component(c)) && static_cast<int>(seen++) == ref.index)
+            if (ref.field.ops->setRef(ref.field.ptr, &target->component(c)) &&
+                static_cast<int>(seen++) == ref.index)
                 found = true;
         }
         if (!found) {
             ref.field.ops->setRef(ref.field.ptr, nullptr);
-            ctx.Fail(ref.pointer, "dangling reference: \"" + (ref.path.empty() ? std::string(".") : ref.path) +
+            ctx.Fail(ref.pointer, "dangling reference: \"" +
+                                      (ref.path.empty() ? std::string(".") : ref.path) +
                                       "\" has no component of the setting's type");
         }
     }
@@ -357,7 +443,8 @@ std::shared_ptr<void> TemplateLibrary::LoadAsset(std::type_index type, const std
     return asset;
 }
 
-std::unique_ptr<GameObject> TemplateLibrary::BuildSceneObjects(const std::string& path, ContentErrors& errors) {
+std::unique_ptr<GameObject> TemplateLibrary::BuildSceneObjects(const std::string& path,
+                                                               ContentErrors& errors) {
     auto file = ResolveResourcePath(_root, path, ".json");
     if (!file) return nullptr;
     std::optional<json> doc = ParseFile(*file, path, errors);
@@ -402,6 +489,12 @@ ContentErrors TemplateLibrary::CheckAll() {
     _assets.clear();
     ContentErrors all;
     std::error_code ec;
+    if (!std::filesystem::is_directory(_root, ec)) {
+        all.push_back({_root.string(), "",
+                       std::filesystem::exists(_root, ec) ? "the content folder is not a folder"
+                                                          : "the content folder does not exist"});
+        return all;
+    }
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(_root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {

@@ -5,21 +5,21 @@
 
 namespace wb {
 
-AudioSetup InstallAudio(World& world, TemplateLibrary& library, bool headless) {
+AudioSetup InstallAudio(World& world, TemplateLibrary& library, bool headless, bool record) {
     AudioSystemOptions options;
     options.output = headless ? AudioOutputKind::Loopback : AudioOutputKind::Device;
-    options.recordPlays = headless;
+    options.recordPlays = headless && record;
     AudioSystem& audio = world.AddService<AudioSystem>(world, options);
     Haptics& haptics = world.AddService<Haptics>(world);
-    HapticsRecorder* record = nullptr;
+    HapticsRecorder* recorder = nullptr;
     if (headless) {
-        record = &haptics.AddSink<HapticsRecorder>();
+        if (record) recorder = &haptics.AddSink<HapticsRecorder>();
     } else {
         haptics.AddSink<SdlRumbleSink>();
     }
     auto clips = std::make_shared<ClipBank>();
     InstallClipLoader(library, clips);
-    return {audio, haptics, record, std::move(clips)};
+    return {audio, haptics, recorder, std::move(clips)};
 }
 
 }  // namespace wb

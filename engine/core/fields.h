@@ -89,20 +89,53 @@ struct FieldOps {
     std::string_view typeName;
 };
 
+// The values a setting can take where its type allows more: a count of at
+// least 1, a duration of at least 0, a scale that is not 0. Numbers (and each
+// component of a vector) outside it are content errors. The default allows
+// everything.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool nonZero = false;
+
+    static constexpr FieldRange AtLeast(double least) {
+        return {least, std::numeric_limits<double>::infinity(), false};
+    }
+    static constexpr FieldRange Between(double least, double most) { return {least, most, false}; }
+    static constexpr FieldRange NonZero() {
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), true};
+    }
+    // Counts of things, at least one.
+    static constexpr FieldRange Count() { return AtLeast(1); }
+    // Durations, periods and delays in seconds.
+    static constexpr FieldRange Duration() { return AtLeast(0); }
+
+    bool Allows(double value) const { return value >= min && value <= max && !(nonZero && value == 0); }
+    bool Unbounded() const {
+        return !nonZero && min == -std::numeric_limits<double>::infinity() &&
+               max == std::numeric_limits<double>::infinity();
+    }
+};
+
 struct FieldRef {
     FieldKind kind;
     void* ptr;
     const FieldOps* ops;
+    FieldRange range{};
 };
 
 template <class T>
 struct FieldTraits;  // defined below for every supported type
 
 template <class T>
-concept HasFieldsMember = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFieldsMember = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 template <class E>
-concept HasEnumEntries = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+concept HasEnumEntries = std::is_enum_v<E> && requires(E e) {
+    EnumEntries(e);
+};
 
 // The one way settings are declared:
 //   void Fields(FieldVisitor& v) override { v("_speed", _speed); v("_target", _target); }
@@ -113,6 +146,13 @@ public:
     template <class T>
     void operator()(std::string_view name, T& value) {
         Visit(name, FieldTraits<std::remove_cv_t<T>>::Make(value));
+    }
+    // The same for a setting with a valid range: v("_count", _count, FieldRange::Count()).
+    template <class T>
+    void operator()(std::string_view name, T& value, FieldRange range) {
+        FieldRef field = FieldTraits<std::remove_cv_t<T>>::Make(value);
+        field.range = range;
+        Visit(name, field);
     }
 
     virtual void Visit(std::string_view name, FieldRef field) = 0;
@@ -156,8 +196,7 @@ template <>
 struct FieldTraits<TemplateRef> : detail::PlainTraits<TemplateRef, FieldKind::Template> {};
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
     static FieldRef Make(T& v) {
         static const FieldOps ops = [] {
             FieldOps o;
@@ -175,7 +214,7 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
     static FieldRef Make(T& v) {
         static const FieldOps ops = [] {
@@ -190,14 +229,16 @@ struct FieldTraits<T> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     using U = std::underlying_type_t<E>;
     static FieldRef Make(E& v) {
         static const FieldOps ops = [] {
             FieldOps o;
             o.getInt = [](const void* p) { return static_cast<std::int64_t>(*static_cast<const E*>(p)); };
-            o.setInt = [](void* p, std::int64_t x) { *static_cast<E*>(p) = static_cast<E>(static_cast<U>(x)); };
+            o.setInt = [](void* p, std::int64_t x) {
+                *static_cast<E*>(p) = static_cast<E>(static_cast<U>(x));
+            };
             o.minInt = static_cast<std::int64_t>(std::numeric_limits<U>::min());
             o.maxInt = static_cast<std::int64_t>(std::numeric_limits<U>::max());
             if constexpr (HasEnumEntries<E>) {
@@ -212,8 +253,7 @@ struct FieldTraits<E> {
 };
 
 template <class T>
-    requires(HasFieldsMember<T> && !std::is_base_of_v<Object, T>)
-struct FieldTraits<T> {
+requires(HasFieldsMember<T> && !std::is_base_of_v<Object, T>) struct FieldTraits<T> {
     static FieldRef Make(T& v) {
         static const FieldOps ops = [] {
             FieldOps o;
@@ -232,7 +272,9 @@ struct FieldTraits<std::vector<T>> {
             FieldOps o;
             o.size = [](const void* p) { return static_cast<const std::vector<T>*>(p)->size(); };
             o.resize = [](void* p, std::size_t n) { static_cast<std::vector<T>*>(p)->resize(n); };
-            o.element = [](void* p, std::size_t i) { return FieldTraits<T>::Make((*static_cast<std::vector<T>*>(p))[i]); };
+            o.element = [](void* p, std::size_t i) {
+                return FieldTraits<T>::Make((*static_cast<std::vector<T>*>(p))[i]);
+            };
             return o;
         }();
         return {FieldKind::Array, &v, &ops};

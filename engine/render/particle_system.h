@@ -46,9 +46,9 @@ struct ParticleBurst {
     template <class V>
     void Fields(V& v) {
         v("time", time);
-        v("count", count);
+        v("count", count, FieldRange::AtLeast(0));
         v("cycles", cycles);
-        v("interval", interval);
+        v("interval", interval, FieldRange::Duration());
     }
 };
 
@@ -99,17 +99,17 @@ class ParticleSystem final : public Component {
     WB_COMPONENT(ParticleSystem)
 
     void Fields(FieldVisitor& v) override {
-        v("duration", duration);
+        v("duration", duration, FieldRange::Duration());
         v("looping", looping);
         v("playOnAwake", playOnAwake);
-        v("startDelay", startDelay);
-        v("startLifetime", startLifetime);
+        v("startDelay", startDelay, FieldRange::Duration());
+        v("startLifetime", startLifetime, FieldRange::Duration());
         v("startSpeed", startSpeed);
         v("startSize", startSize);
         v("startColor", startColor);
         v("gravityModifier", gravityModifier);
         v("simulationSpace", simulationSpace);
-        v("maxParticles", maxParticles);
+        v("maxParticles", maxParticles, FieldRange::AtLeast(0));
         v("emissionRate", emissionRate);
         v("bursts", bursts);
         v("shape", shape);

@@ -37,7 +37,7 @@ struct UiColorBlock {
         v("pressedColor", pressedColor);
         v("disabledColor", disabledColor);
         v("colorMultiplier", colorMultiplier);
-        v("fadeDuration", fadeDuration);
+        v("fadeDuration", fadeDuration, FieldRange::Duration());
     }
 };
 

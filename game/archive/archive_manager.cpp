@@ -10,7 +10,8 @@ namespace wb {
 
 void ArchiveManager::Initialize() {
     const auto* environment = world().GetService<GameEnvironment>();
-    _archives = PlayerArchives(environment ? environment->dataFolder() : std::filesystem::path());
+    _archives = PlayerArchives(environment ? environment->dataFolder() : std::filesystem::path(),
+                               [&log = world().log()](const std::string& line) { log.Warning(line); });
     _archives.Initialize();
     _status = ManagerStatus::Started;
 }

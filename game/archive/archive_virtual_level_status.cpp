@@ -10,11 +10,26 @@ void ArchiveVirtualLevelStatus::_OnClear() {
     levelClearCountAfterLastBonusLevel = 0;
 }
 
+namespace {
+
+// Reads a level index or count that a player can reach: from `lowest` to
+// MaxReachableLevel. Anything else is damage, not progress.
+bool ReadReachable(ArchiveReader& r, std::int32_t& out, std::int32_t lowest) {
+    std::int32_t value = 0;
+    if (!r.ReadInt32(value)) return false;
+    out = value;
+    return value >= lowest && value <= ArchiveVirtualLevelStatus::MaxReachableLevel;
+}
+
+}  // namespace
+
 bool ArchiveVirtualLevelStatus::_OnLoad(ArchiveReader& r) {
-    return _ReadHeader(r, SIGNATURE, VERSION) && r.ReadInt32(lastClearedRealLevelIndex) &&
-           r.ReadInt32(lastClearedVirtualLevelIndex) && r.ReadInt32(currentIndexInLevelOrder) &&
-           r.ReadInt32(lastClearedBonusRealLevelIndex) && r.ReadInt32(levelClearCountAfterLastBonusLevel) &&
-           r.ReadInt32(reserved1) && r.ReadInt32(reserved2) && r.ReadInt32(reserved3);
+    return _ReadHeader(r, SIGNATURE, VERSION) && ReadReachable(r, lastClearedRealLevelIndex, -1) &&
+           ReadReachable(r, lastClearedVirtualLevelIndex, -1) &&
+           ReadReachable(r, currentIndexInLevelOrder, 0) &&
+           ReadReachable(r, lastClearedBonusRealLevelIndex, -1) &&
+           ReadReachable(r, levelClearCountAfterLastBonusLevel, 0) && r.ReadInt32(reserved1) &&
+           r.ReadInt32(reserved2) && r.ReadInt32(reserved3);
 }
 
 bool ArchiveVirtualLevelStatus::_OnSave(ArchiveWriter& w) const {

@@ -11,6 +11,9 @@ class ArchiveVirtualLevelStatus final : public FileArchiveBase {
 public:
     static constexpr std::int32_t SIGNATURE = 0x329DE4F1;
     static constexpr std::int32_t VERSION = 1;
+    // No player clears ten million levels: a stored index or count beyond
+    // this (or below -1) is a damaged file, and loading it fails.
+    static constexpr std::int32_t MaxReachableLevel = 10'000'000;
 
     std::int32_t lastClearedRealLevelIndex = -1;     // highest real level index ever cleared
     std::int32_t lastClearedVirtualLevelIndex = -1;  // virtual index of the last cleared normal level

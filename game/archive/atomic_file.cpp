@@ -42,7 +42,10 @@ bool WriteAll(int fd, std::string_view bytes) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (written == 0) return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -78,16 +81,24 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
     return temporary;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    if (target.empty() || !target.has_filename()) return false;
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           std::error_code* error) {
+    const auto fail = [error](int code) {
+        if (error) *error = std::error_code(code, std::generic_category());
+        return false;
+    };
+    if (error) error->clear();
+    if (target.empty() || !target.has_filename()) return fail(EINVAL);
     const std::filesystem::path temporary = TemporaryPathFor(target);
     if (!WriteTemporary(temporary, bytes) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int code = errno != 0 ? errno : EIO;
         ::unlink(temporary.c_str());
-        return false;
+        return fail(code);
     }
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    return SyncFolder(folder);
+    if (!SyncFolder(folder)) return fail(errno != 0 ? errno : EIO);
+    return true;
 }
 
 }  // namespace wb

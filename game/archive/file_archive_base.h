@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "game/archive/archive_reader.h"
 #include "game/archive/archive_writer.h"
@@ -26,14 +28,20 @@ public:
     // with _OnClear.
     bool Load(ArchiveReader& r);
 
-    // Replaces the file at `strPath` with the record. The old file survives
-    // any I/O error or crash (see ReplaceFileAtomically); the record in memory
-    // is never reset by an I/O error. False for an empty path, on an I/O
-    // error, or when _OnSave refuses (the record is then reset).
+    // Replaces the file at `strPath` with the record. A previous file that
+    // still holds a whole record is first kept as "<name>.bak" (written the
+    // same atomic way), so one damaged generation never costs the player
+    // everything. The old file survives any I/O error or crash (see
+    // ReplaceFileAtomically); the record in memory is never reset by an I/O
+    // error. False for an empty path, on an I/O error (see LastSaveError), or
+    // when _OnSave refuses (the record is then reset).
     bool Save(const std::filesystem::path& strPath);
     // Writes the record to an open writer. False on a stream error or when
     // _OnSave refuses (the record is then reset).
     bool Save(ArchiveWriter& w);
+
+    // Why the last Save(strPath) failed; empty after a successful one.
+    const std::error_code& LastSaveError() const { return _lastSaveError; }
 
     // Each of these resets the record to its defaults; nothing is written.
     void Cleanup() { _OnClear(); }
@@ -55,6 +63,14 @@ protected:
     // Reads the signature and version and checks them against the record's own.
     static bool _ReadHeader(ArchiveReader& r, std::int32_t signature, std::int32_t version);
     static void _WriteHeader(ArchiveWriter& w, std::int32_t signature, std::int32_t version);
+
+private:
+    // Whether `bytes` hold a whole record of this kind; the record itself is
+    // left as it was.
+    bool _IsWholeRecord(std::string_view bytes);
+    void _KeepPreviousGeneration(const std::filesystem::path& strPath);
+
+    std::error_code _lastSaveError;
 };
 
 }  // namespace wb

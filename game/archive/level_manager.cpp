@@ -13,8 +13,10 @@ LevelManager::LevelManager() {
 
 void LevelManager::Initialize() {
     const auto* environment = world().GetService<GameEnvironment>();
-    _virtualLevelManager.emplace(environment ? environment->dataFolder() : std::filesystem::path(),
-                                 [this](const std::string& path) { return _TemplateCanLoad(path); });
+    _virtualLevelManager.emplace(
+        environment ? environment->dataFolder() : std::filesystem::path(),
+        [this](const std::string& path) { return _TemplateCanLoad(path); },
+        [&log = world().log()](const std::string& line) { log.Warning(line); });
     _levels().Initialize();
     _status = ManagerStatus::Started;
 }

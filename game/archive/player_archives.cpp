@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "game/archive/archive_generations.h"
 #include "game/archive/archive_path.h"
 #include "game/archive/data_folder.h"
 #include "game/frame/define.h"
 
 namespace wb {
 
-PlayerArchives::PlayerArchives(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
+PlayerArchives::PlayerArchives(std::filesystem::path dataFolder, ArchiveReport report)
+    : _dataFolder(std::move(dataFolder)), _problems(std::move(report)) {}
 
 bool PlayerArchives::Initialize() {
     _pathArchiveItems = GetArchivePathForSavingFile(_dataFolder, Define::FileNameArchiveItems);
@@ -17,26 +19,38 @@ bool PlayerArchives::Initialize() {
     const bool folderAccepted = !_pathArchiveItems.empty();
     if (folderAccepted) EnsureDataFolder(_dataFolder);
 
-    if (!_archiveItems.Load(_pathArchiveItems)) {
-        // A new (or unreadable) balance starts with the coins of one won level.
+    const auto load = [this](FileArchiveBase& record, const std::filesystem::path& path) {
+        const ArchiveRecovery recovery = LoadWithRecovery(record, path);
+        if (!recovery.message.empty()) _problems.Say(recovery.message);
+        return recovery;
+    };
+    const ArchiveRecovery items = load(_archiveItems, _pathArchiveItems);
+    if (items.outcome == ArchiveRecovery::Outcome::Missing ||
+        items.outcome == ArchiveRecovery::Outcome::Damaged) {
+        // A new (or unrecoverable) balance starts with the coins of one won level.
         _archiveItems.coins = Define::BaseCoinForLevelComplete;
-        SaveArchiveItems();
     }
-    if (!_archiveOption.Load(_pathArchiveOption)) SaveArchiveOption();
-    if (!_archiveStatus.Load(_pathArchiveStatus)) SaveArchiveStatus();
+    if (items.needsSave()) SaveArchiveItems();
+    if (load(_archiveOption, _pathArchiveOption).needsSave()) SaveArchiveOption();
+    if (load(_archiveStatus, _pathArchiveStatus).needsSave()) SaveArchiveStatus();
     return folderAccepted;
 }
 
+bool PlayerArchives::_Save(FileArchiveBase& record, const std::filesystem::path& path) {
+    if (path.empty()) return false;
+    return _problems.SaveResult(path, record.Save(path), record.LastSaveError());
+}
+
 bool PlayerArchives::SaveArchiveItems() {
-    return !_pathArchiveItems.empty() && _archiveItems.Save(_pathArchiveItems);
+    return _Save(_archiveItems, _pathArchiveItems);
 }
 
 bool PlayerArchives::SaveArchiveOption() {
-    return !_pathArchiveOption.empty() && _archiveOption.Save(_pathArchiveOption);
+    return _Save(_archiveOption, _pathArchiveOption);
 }
 
 bool PlayerArchives::SaveArchiveStatus() {
-    return !_pathArchiveStatus.empty() && _archiveStatus.Save(_pathArchiveStatus);
+    return _Save(_archiveStatus, _pathArchiveStatus);
 }
 
 }  // namespace wb

@@ -4,6 +4,7 @@
 
 #include "game/archive/archive_items.h"
 #include "game/archive/archive_option.h"
+#include "game/archive/archive_problems.h"
 #include "game/archive/archive_status.h"
 
 namespace wb {
@@ -11,15 +12,18 @@ namespace wb {
 // The player's three save records and their files in the data folder: the
 // logic of the archive service, free of any engine type.
 //
-// Initialize loads the three files once; a missing or unreadable file is
-// replaced by the record's defaults at once (a new balance is 100 coins).
-// Callers change a record through Items(), Option() or Status() and then call
-// the matching save.
+// Initialize loads the three files once. A damaged file is restored from its
+// previous copy ("<name>.bak") when that one is whole, else replaced by the
+// record's defaults (a new balance is 100 coins); either way it is kept as
+// "<name>.damaged" and reported once. Callers change a record through
+// Items(), Option() or Status() and then call the matching save; a save that
+// fails is reported once per file and tried again by the next save.
 class PlayerArchives {
 public:
     // `dataFolder` is the application's private data folder. An empty folder is
     // rejected: the records then live in memory only and every save does nothing.
-    explicit PlayerArchives(std::filesystem::path dataFolder);
+    // `report` hears of damaged files and failed saves.
+    explicit PlayerArchives(std::filesystem::path dataFolder, ArchiveReport report = nullptr);
 
     // Builds the three paths, creates the data folder when missing, and loads
     // the records (writing defaults back for any that fails to load). Returns
@@ -44,7 +48,10 @@ public:
     const std::filesystem::path& PathArchiveStatus() const { return _pathArchiveStatus; }
 
 private:
+    bool _Save(FileArchiveBase& record, const std::filesystem::path& path);
+
     std::filesystem::path _dataFolder;
+    ArchiveProblems _problems;
     std::filesystem::path _pathArchiveItems;
     std::filesystem::path _pathArchiveOption;
     std::filesystem::path _pathArchiveStatus;

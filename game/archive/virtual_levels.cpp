@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/archive/archive_generations.h"
 #include "game/archive/archive_path.h"
 #include "game/archive/data_folder.h"
 #include "game/archive/util_shuffler.h"
@@ -11,16 +12,18 @@
 
 namespace wb {
 
-VirtualLevels::VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists)
-    : VirtualLevels(std::move(dataFolder), std::move(templateExists), Settings{},
-                    RandomGenerator::Instance()) {}
+VirtualLevels::VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists,
+                             ArchiveReport report)
+    : VirtualLevels(std::move(dataFolder), std::move(templateExists), Settings{}, RandomGenerator::Instance(),
+                    std::move(report)) {}
 
 VirtualLevels::VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists,
-                             Settings settings, RandomGenerator& random)
+                             Settings settings, RandomGenerator& random, ArchiveReport report)
     : _dataFolder(std::move(dataFolder)),
       _templateExists(std::move(templateExists)),
       _settings(settings),
-      _random(random) {}
+      _random(random),
+      _problems(std::move(report)) {}
 
 std::int32_t VirtualLevels::ReplayShuffleCount(std::int32_t n) {
     if (n <= 100) return 5 * n;
@@ -42,8 +45,14 @@ bool VirtualLevels::Initialize() {
     _pathVirtualLevelStatus = GetArchivePathForSavingFile(_dataFolder, FILENAME_VIRTUAL_LEVEL_STATUS);
     const bool folderAccepted = !_pathVirtualLevelOrder.empty();
     if (folderAccepted) EnsureDataFolder(_dataFolder);
-    _archiveVirtualLevelStatus.Load(_pathVirtualLevelStatus);
-    _archiveVirtualLevelOrder.Load(_pathVirtualLevelOrder);
+    const auto load = [this](FileArchiveBase& record, const std::filesystem::path& path) {
+        const ArchiveRecovery recovery = LoadWithRecovery(record, path);
+        if (!recovery.message.empty()) _problems.Say(recovery.message);
+        return recovery.outcome == ArchiveRecovery::Outcome::RestoredFromBackup ||
+               recovery.outcome == ArchiveRecovery::Outcome::Damaged;
+    };
+    const bool statusRestored = load(_archiveVirtualLevelStatus, _pathVirtualLevelStatus);
+    const bool orderRestored = load(_archiveVirtualLevelOrder, _pathVirtualLevelOrder);
 
     const ArchiveVirtualLevelStatus& status = _archiveVirtualLevelStatus;
     _currentPlayingLevelType =
@@ -63,7 +72,13 @@ bool VirtualLevels::Initialize() {
         _currentBonusRealLevelIndex = _settings._testBonusRealLevelIndex;
     }
 
-    if (!_IsStoredOrderUsable(totalRealLevelCount)) _RebuildRealLevelIndexOrder(totalRealLevelCount);
+    if (!_IsStoredOrderUsable(totalRealLevelCount)) {
+        _RebuildRealLevelIndexOrder(totalRealLevelCount);
+    } else {
+        // A restored or reset record goes back under the file's own name at once.
+        if (statusRestored) _SaveStatus();
+        if (orderRestored) _SaveOrder();
+    }
     return folderAccepted;
 }
 
@@ -218,11 +233,17 @@ void VirtualLevels::CleanupForEaseUserData() {
 }
 
 bool VirtualLevels::_SaveOrder() {
-    return !_pathVirtualLevelOrder.empty() && _archiveVirtualLevelOrder.Save(_pathVirtualLevelOrder);
+    if (_pathVirtualLevelOrder.empty()) return false;
+    return _problems.SaveResult(_pathVirtualLevelOrder,
+                                _archiveVirtualLevelOrder.Save(_pathVirtualLevelOrder),
+                                _archiveVirtualLevelOrder.LastSaveError());
 }
 
 bool VirtualLevels::_SaveStatus() {
-    return !_pathVirtualLevelStatus.empty() && _archiveVirtualLevelStatus.Save(_pathVirtualLevelStatus);
+    if (_pathVirtualLevelStatus.empty()) return false;
+    return _problems.SaveResult(_pathVirtualLevelStatus,
+                                _archiveVirtualLevelStatus.Save(_pathVirtualLevelStatus),
+                                _archiveVirtualLevelStatus.LastSaveError());
 }
 
 }  // namespace wb

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/archive/archive_problems.h"
 #include "game/archive/archive_virtual_level_order.h"
 #include "game/archive/archive_virtual_level_status.h"
 #include "game/archive/level_template_count.h"
@@ -49,13 +50,16 @@ public:
     // progress then lives in memory only); `templateExists` tells whether a
     // level template can be loaded. Uses the game's settings and the
     // process-wide random generator.
-    VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists);
+    // `report` hears of damaged files and failed saves.
+    VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists,
+                  ArchiveReport report = nullptr);
     // As above with other settings and a generator of its own for the replay
     // shuffles, which must outlive this object.
     VirtualLevels(std::filesystem::path dataFolder, TemplateExists templateExists, Settings settings,
-                  RandomGenerator& random);
+                  RandomGenerator& random, ArchiveReport report = nullptr);
 
-    // Counts the templates, loads both files and keeps the stored order when it
+    // Counts the templates, loads both files (a damaged one from its previous
+    // copy when it can, reported once) and keeps the stored order when it
     // still fits the templates, otherwise rebuilds it (writing both files).
     // Returns false when the data folder was rejected.
     bool Initialize();
@@ -105,6 +109,7 @@ private:
     TemplateExists _templateExists;
     Settings _settings;
     RandomGenerator& _random;
+    ArchiveProblems _problems;
 
     ArchiveVirtualLevelOrder _archiveVirtualLevelOrder;
     ArchiveVirtualLevelStatus _archiveVirtualLevelStatus;

@@ -34,8 +34,8 @@ void AudioManager::Fields(FieldVisitor& v) {
     v("_sfxSmallError", _sfxSmallError);
     v("_sfxSignboardInstalled", _sfxSignboardInstalled);
     v("_sfxTileInstalled", _sfxTileInstalled);
-    v("_lightHapticPeriod", _lightHapticPeriod);
-    v("_mediumHapticPeriod", _mediumHapticPeriod);
+    v("_lightHapticPeriod", _lightHapticPeriod, FieldRange::Duration());
+    v("_mediumHapticPeriod", _mediumHapticPeriod, FieldRange::Duration());
 }
 
 // ---- set-up -----------------------------------------------------------------

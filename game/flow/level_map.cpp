@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
+#include "game/archive/saturating_int.h"
 #include "game/audio/audio_manager.h"
 #include "game/flow/level_outcome_listener.h"
 #include "game/flow/stage_base.h"
@@ -106,7 +107,7 @@ Sequence LevelMap::_CoroutineStageCompleted(Ref<StageBase> stage, bool bStageSuc
         Managers* host = Managers::Instance();
         const LevelManager* levels = host ? host->Level() : nullptr;
         const std::int32_t virtualIndex = levels ? levels->GetCurrentVirtualLevelIndex() : 0;
-        GameState::CollectedCoins = AfxGlobal::GetCollectedCoin(virtualIndex + 1, true);
+        GameState::CollectedCoins = AfxGlobal::GetCollectedCoin(SaturatingAdd(virtualIndex, 1), true);
         _CleanupStagesByLevelComplete();
         GameState::SetGameState(GameState::State::PassLevel);
         co_await _CoroutineLevelCompleteEffect();

@@ -21,7 +21,7 @@ class VirtualCamFreeLookHandler final : public Component {
     WB_COMPONENT(VirtualCamFreeLookHandler)
 
     void Fields(FieldVisitor& v) override {
-        v("_movingDuration", _movingDuration);
+        v("_movingDuration", _movingDuration, FieldRange::Duration());
         v("_overrideXAxisValue", _overrideXAxisValue);
         v("_xAxisValue", _xAxisValue);
         v("_overrideYAxisValue", _overrideYAxisValue);

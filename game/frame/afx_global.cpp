@@ -1,6 +1,9 @@
 #include "game/frame/afx_global.h"
 
+#include <algorithm>
+
 #include "game/archive/archive_path.h"
+#include "game/archive/saturating_int.h"
 #include "game/frame/define.h"
 
 namespace wb {
@@ -11,9 +14,11 @@ std::int32_t AfxGlobal::GetCollectedCoin(std::int32_t virtualLevel, bool bLevelS
     float raised = LEVEL_UP_INCREASING_PERCENTAGE * static_cast<float>(base);
     raised *= static_cast<float>(virtualLevel);
     raised += 0.5f;
-    const auto x = static_cast<std::int32_t>(raised);
-    if (bLevelSucceeded) return base + x;
-    return static_cast<std::int32_t>(static_cast<float>(base + x) * 0.3f + 0.5f);
+    // Far levels would pass the int32 limit: the reward stops there.
+    const std::int32_t x = SaturateToInt32(static_cast<std::int64_t>(std::min<double>(raised, 1e18)));
+    const std::int32_t succeeded = SaturatingAdd(base, x);
+    if (bLevelSucceeded) return succeeded;
+    return SaturateToInt32(static_cast<std::int64_t>(static_cast<double>(succeeded) * 0.3 + 0.5));
 }
 
 std::string AfxGlobal::LevelNumberToLevelText(std::int32_t levelNumber) {

@@ -51,8 +51,8 @@ ADManager::ADManager()
 ADManager::~ADManager() = default;
 
 void ADManager::Fields(FieldVisitor& v) {
-    v("_interstitialUsePlayTime", _interstitialUsePlayTime);
-    v("_interstitialMininumPlayTime", _interstitialMininumPlayTime);
+    v("_interstitialUsePlayTime", _interstitialUsePlayTime, FieldRange::Duration());
+    v("_interstitialMininumPlayTime", _interstitialMininumPlayTime, FieldRange::Duration());
     v("_bannerUnitId", _bannerUnitId);
     v("_interstitialUnitId", _interstitialUnitId);
     v("_rewardUnitId", _rewardUnitId);

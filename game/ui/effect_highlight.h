@@ -20,7 +20,7 @@ public:
         v("_highlightStartColor", _highlightStartColor);
         v("_highlightEndColor", _highlightEndColor);
         v("_highlightMaterial", _highlightMaterial);
-        v("_highlightingPeriod", _highlightingPeriod);
+        v("_highlightingPeriod", _highlightingPeriod, FieldRange::Duration());
     }
 
     const Color& HighlightStartColor() const { return _highlightStartColor; }
@@ -89,7 +89,7 @@ class EffectHighlightPath final : public EffectHighlightBase {
         EffectHighlightBase::Fields(v);
         v("_path", _path);
         v("_lineWidth", _lineWidth);
-        v("_samples", _samples);
+        v("_samples", _samples, FieldRange::Count());
     }
 
     // Builds the line through the path and hides it.

@@ -19,7 +19,7 @@ class EffectMaterialColor final : public Component {
         v("_colorFrom", _colorFrom);
         v("_colorTo", _colorTo);
         v("_curveEase", _curveEase);
-        v("_duration", _duration);
+        v("_duration", _duration, FieldRange::Duration());
     }
 
     float duration() const { return _duration; }

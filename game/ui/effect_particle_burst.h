@@ -16,7 +16,7 @@ class EffectParticleBurst : public Component, public IObjectPool {
 public:
     void Fields(FieldVisitor& v) override {
         v("_particle", _particle);
-        v("_duration", _duration);
+        v("_duration", _duration, FieldRange::Duration());
     }
 
     // Plays the burst afresh and starts the release. Without particles

@@ -21,7 +21,7 @@ class PfUIEffect3DTextJobDescriptor final : public Component, public IObjectPool
     void Fields(FieldVisitor& v) override {
         v("_text", _text);
         v("_textFront", _textFront);
-        v("_duration", _duration);
+        v("_duration", _duration, FieldRange::Duration());
     }
 
     const std::string& text() const { return _textString; }
@@ -61,7 +61,7 @@ class PfUIEffect3DText final : public Component, public IObjectPool {
 
     void Fields(FieldVisitor& v) override {
         v("_text", _text);
-        v("_duration", _duration);
+        v("_duration", _duration, FieldRange::Duration());
     }
 
     std::string text() const { return _text ? _text->text() : std::string(); }
@@ -97,7 +97,7 @@ class PfEffect3DText final : public Component, public IObjectPool {
 
     void Fields(FieldVisitor& v) override {
         v("_text3D", _text3D);
-        v("_duration", _duration);
+        v("_duration", _duration, FieldRange::Duration());
     }
 
     std::string text() const { return _text3D ? _text3D->text : std::string(); }

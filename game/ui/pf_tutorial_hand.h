@@ -26,10 +26,10 @@ class PfTutorialHand final : public TutorialBase {
     void Fields(FieldVisitor& v) override {
         TutorialBase::Fields(v);
         v("_movement", _movement);
-        v("_durationForEachMovement", _durationForEachMovement);
-        v("_pauseTimeBetweenIteration", _pauseTimeBetweenIteration);
-        v("_pauseTimeBetwwnEachMovement", _pauseTimeBetwwnEachMovement);
-        v("_iterationCount", _iterationCount);
+        v("_durationForEachMovement", _durationForEachMovement, FieldRange::Duration());
+        v("_pauseTimeBetweenIteration", _pauseTimeBetweenIteration, FieldRange::Duration());
+        v("_pauseTimeBetwwnEachMovement", _pauseTimeBetwwnEachMovement, FieldRange::Duration());
+        v("_iterationCount", _iterationCount, FieldRange::Count());
         v("_moveRoot", _moveRoot);
     }
 

@@ -16,7 +16,7 @@ class PfUIEffectLevelSucceeded final : public Component, public IObjectPool {
 
     void Fields(FieldVisitor& v) override {
         v("_particle", _particle);
-        v("_duration", _duration);
+        v("_duration", _duration, FieldRange::Duration());
         v("_viewportPosition", _viewportPosition);
         v("_distanceFromCamera", _distanceFromCamera);
     }

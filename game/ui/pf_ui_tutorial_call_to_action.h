@@ -27,8 +27,8 @@ class PfUITutorialCallToAction final : public Component, public IObjectPool {
         v("_imgHandOn", _imgHandOn);
         v("_imgTouchEffect", _imgTouchEffect);
         v("_speed", _speed);
-        v("_touchTime", _touchTime);
-        v("_periodBetweenIteration", _periodBetweenIteration);
+        v("_touchTime", _touchTime, FieldRange::Duration());
+        v("_periodBetweenIteration", _periodBetweenIteration, FieldRange::Duration());
     }
 
     // ---- gestures: each is ignored while another runs ----

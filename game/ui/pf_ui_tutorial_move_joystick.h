@@ -19,8 +19,8 @@ class PfUITutorialMoveJoystick final : public TutorialBase {
         TutorialBase::Fields(v);
         v("_handRoot", _handRoot);
         v("_pathRoot", _pathRoot);
-        v("_durationOneway", _durationOneway);
-        v("_totalDuration", _totalDuration);
+        v("_durationOneway", _durationOneway, FieldRange::Duration());
+        v("_totalDuration", _totalDuration, FieldRange::Duration());
     }
 
     float DurationOneway() const { return _durationOneway; }

@@ -11,7 +11,7 @@ class TutorialBase : public Component {
 public:
     void Fields(FieldVisitor& v) override {
         v("_destroyOnMouseTouch", _destroyOnMouseTouch);
-        v("_pauseTime", _pauseTime);
+        v("_pauseTime", _pauseTime, FieldRange::Duration());
     }
 
     bool DestroyOnMouseTouch() const { return _destroyOnMouseTouch; }

@@ -20,7 +20,7 @@ class TutorialMoveShift final : public TutorialBase {
         v("_rightCircle", _rightCircle);
         v("_rightGlowing", _rightGlowing);
         v("_animCurve", _animCurve);
-        v("_effectDuration", _effectDuration);
+        v("_effectDuration", _effectDuration, FieldRange::Duration());
     }
 
     bool isLeft() const { return _isLeft; }

@@ -17,7 +17,7 @@ class UIShapeSprite final : public Component {
         v("_cornerRadius", _cornerRadius);
         v("_thickness", _thickness);
         v("_outline", _outline);
-        v("_resolution", _resolution);
+        v("_resolution", _resolution, FieldRange::Count());
     }
 
     UiShape shape() const { return _shape; }
@@ -42,7 +42,7 @@ class EffectShapeTexture final : public Component {
 
     void Fields(FieldVisitor& v) override {
         v("_shape", _shape);
-        v("_resolution", _resolution);
+        v("_resolution", _resolution, FieldRange::Count());
     }
 
 protected:

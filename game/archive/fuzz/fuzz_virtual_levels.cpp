@@ -18,8 +18,9 @@ const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
         // Every step saves with fsync; a memory file system keeps that cheap.
         std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "wb_fuzz_levels_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         std::atexit([] {
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t orderSize = size - 5 - statusSize;
 
     const std::filesystem::path& folder = ScratchFolder();
+    // Each input starts alone: no copies or damaged files left by the one before.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        std::filesystem::remove_all(entry.path(), error);
     WriteFile(folder / std::string(wb::VirtualLevels::FILENAME_VIRTUAL_LEVEL_STATUS), status, statusSize);
     WriteFile(folder / std::string(wb::VirtualLevels::FILENAME_VIRTUAL_LEVEL_ORDER), order, orderSize);
 

@@ -28,7 +28,7 @@ class ControllerNPCCar final : public Component {
         v("_posLine2From", _posLine2From);
         v("_posLine2To", _posLine2To);
         v("_npcCars", _npcCars);
-        v("_periodRange", _periodRange);
+        v("_periodRange", _periodRange, FieldRange::Duration());
         v("_speedRange", _speedRange);
     }
 

@@ -20,7 +20,7 @@ class PfNail final : public Component {
     WB_COMPONENT(PfNail)
 
     void Fields(FieldVisitor& v) override {
-        v("_neededHammerHitCount", _neededHammerHitCount);
+        v("_neededHammerHitCount", _neededHammerHitCount, FieldRange::Count());
         v("_nailFinishPosition", _nailFinishPosition);
         v("_nailRenderer", _nailRenderer);
     }

@@ -24,7 +24,7 @@ void PfToolHammer::Fields(FieldVisitor& v) {
     v("_startEulerLocalAngle", _startEulerLocalAngle);
     v("_finishEulerLocalAngle", _finishEulerLocalAngle);
     v("_headRadius", _headRadius);
-    v("_durationOneWaySwing", _durationOneWaySwing);
+    v("_durationOneWaySwing", _durationOneWaySwing, FieldRange::Duration());
     v("localOffset", localOffset);
     v("simulatedOffset", simulatedOffset);
     v("simulatedKeyOffset", simulatedKeyOffset);

@@ -50,7 +50,7 @@ void JobBase::Fields(FieldVisitor& v) {
     v("_jobParamReceiveID", _jobParamReceiveID);
     v("_jobParamHandOverID", _jobParamHandOverID);
     v("_showCTAAtStart", _showCTAAtStart);
-    v("_maxShowCTACount", _maxShowCTACount);
+    v("_maxShowCTACount", _maxShowCTACount, FieldRange::AtLeast(0));
     v("_tutorialAlwaysShow", _tutorialAlwaysShow);
 }
 

@@ -54,8 +54,8 @@ struct MoveInformation {
 
     void Fields(FieldVisitor& v) {
         v("moveObject", moveObject);
-        v("moveDuration", moveDuration);
-        v("moveDelay", moveDelay);
+        v("moveDuration", moveDuration, FieldRange::Duration());
+        v("moveDelay", moveDelay, FieldRange::Duration());
         v("moveOffsetCurveX", moveOffsetCurveX);
         v("moveOffsetCurveY", moveOffsetCurveY);
         v("moveOffsetCurveZ", moveOffsetCurveZ);
@@ -75,7 +75,7 @@ struct MoveOriginalPositionInformation {
 
     void Fields(FieldVisitor& v) {
         v("moveObject", moveObject);
-        v("moveDuration", moveDuration);
+        v("moveDuration", moveDuration, FieldRange::Duration());
     }
 };
 
@@ -93,8 +93,8 @@ struct RotateInformation {
         v("localSpace", localSpace);
         v("useOffset", useOffset);
         v("rotateAngle", rotateAngle);
-        v("rotateDuration", rotateDuration);
-        v("rotateDelay", rotateDelay);
+        v("rotateDuration", rotateDuration, FieldRange::Duration());
+        v("rotateDelay", rotateDelay, FieldRange::Duration());
     }
 };
 

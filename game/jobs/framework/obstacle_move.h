@@ -17,7 +17,7 @@ struct MovingFrameKey {
     void Fields(FieldVisitor& v) {
         v("from", from);
         v("to", to);
-        v("duration", duration);
+        v("duration", duration, FieldRange::Duration());
     }
 };
 
@@ -28,7 +28,7 @@ struct MovingFrameKeyOffset {
 
     void Fields(FieldVisitor& v) {
         v("offset", offset);
-        v("duration", duration);
+        v("duration", duration, FieldRange::Duration());
     }
 };
 
@@ -60,7 +60,7 @@ class ObstacleMoveBetweenTwoPoint final : public Component {
 
     void Fields(FieldVisitor& v) override {
         v("_startAtAwake", _startAtAwake);
-        v("_delayTime", _delayTime);
+        v("_delayTime", _delayTime, FieldRange::Duration());
         v("_initialLocalPositionOffset", _initialLocalPositionOffset);
         v("_frame", _frame);
         v("_isPingPongLoop", _isPingPongLoop);
@@ -102,7 +102,7 @@ class ObstacleMoveByOffset final : public Component {
 
     void Fields(FieldVisitor& v) override {
         v("_beginAtAwake", _beginAtAwake);
-        v("_delayTime", _delayTime);
+        v("_delayTime", _delayTime, FieldRange::Duration());
         v("_initialLocalPositionOffset", _initialLocalPositionOffset);
         v("_frameOffset", _frameOffset);
         v("_isPingPongLoop", _isPingPongLoop);

@@ -16,7 +16,7 @@ struct RotationKeyOffset {
 
     void Fields(FieldVisitor& v) {
         v("rotationAnglePerSecond", rotationAnglePerSecond);
-        v("duration", duration);
+        v("duration", duration, FieldRange::Duration());
         v("enableTriggerWhenCollision", enableTriggerWhenCollision);
     }
 };
@@ -32,7 +32,7 @@ class ObstacleRotationByOffset final : public Component {
         v("_autoStart", _autoStart);
         v("_rotationFrameIsPingPongLoop", _rotationFrameIsPingPongLoop);
         v("_rotateOnce", _rotateOnce);
-        v("_rotationFrameDelayTime", _rotationFrameDelayTime);
+        v("_rotationFrameDelayTime", _rotationFrameDelayTime, FieldRange::Duration());
         v("_rotateInWorldSpace", _rotateInWorldSpace);
         v("_rotationFrame", _rotationFrame);
     }

@@ -7,10 +7,10 @@ namespace wb {
 
 void DeformoRuntimeNoise::Fields(FieldVisitor& v) {
     DeformoRuntimeBase::Fields(v);
-    v("_scale", _scale);
+    v("_scale", _scale, FieldRange::NonZero());
     v("_fractal", _fractal);
     v("_frequence", _frequence);
-    v("_iterations", _iterations);
+    v("_iterations", _iterations, FieldRange::Count());
     v("_phase", _phase);
     v("_rough", _rough);
     v("_strength", _strength);

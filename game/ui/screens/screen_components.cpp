@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "game/ui/screens/controller_ui.h"
 #include "game/ui/screens/pf_ui_effect_coin_collected.h"
+#include "game/ui/screens/pf_ui_game_result_reward.h"
 #include "game/ui/screens/ui_image_button.h"
 
 namespace wb {
@@ -20,6 +21,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Add<UICollectGiftResult>();
     registry.Add<UIImageButton>();
     registry.Add<PfUIEffectCoinCollected>();
+    registry.Add<PfUIGameResultReward>();
 }
 
 }  // namespace wb

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "game/archive/archive_manager.h"
+#include "game/archive/saturating_int.h"
 #include "game/audio/audio_manager.h"
 #include "game/frame/managers.h"
 #include "game/services/ad_manager.h"
@@ -38,7 +39,7 @@ std::int32_t PlayerCoins() {
 void AddPlayerCoins(std::int32_t amount) {
     ArchiveManager* archive = ScreenArchive();
     if (!archive) return;
-    archive->Items().coins += amount;
+    archive->Items().coins = SaturatingAdd(archive->Items().coins, amount);
     archive->SaveArchiveItems();
 }
 

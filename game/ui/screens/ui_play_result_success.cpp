@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/archive/saturating_int.h"
 #include "game/frame/define.h"
 #include "game/frame/game_state.h"
 #include "game/services/ad_manager.h"
@@ -32,7 +33,8 @@ void UIPlayResultSuccess::OnEnable() {
     const std::int32_t collected = GameState::CollectedCoins;
     _RefreshRetainedCoin();
     SetTextIfAny(_txtCollectedCoins, std::to_string(collected));
-    SetTextIfAny(_txtCollectedCoinsReward, std::to_string(collected * Define::VideoRewardForCompleteLevel));
+    SetTextIfAny(_txtCollectedCoinsReward,
+                 std::to_string(SaturatingMultiply(collected, Define::VideoRewardForCompleteLevel)));
     _bPaymentStarted = false;
     _bVideoPending = false;
     if (Button* claim = _btnClaimReward.get()) {
@@ -127,7 +129,8 @@ void UIPlayResultSuccess::_OnRewardVideoClosed(bool bRewarded) {
         _SetButtonsUsable(true);
         return;
     }
-    const std::int32_t amount = GameState::CollectedCoins * Define::VideoRewardForCompleteLevel;
+    const std::int32_t amount =
+        SaturatingMultiply(GameState::CollectedCoins, Define::VideoRewardForCompleteLevel);
     AddPlayerCoins(amount);
     _RefreshRetainedCoin();
     StartSequence(_CoroutineCollectCoins(false, amount));

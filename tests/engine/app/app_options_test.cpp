@@ -7,7 +7,7 @@ namespace {
 
 AppOptions Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "workbench");
-    return AppOptions::Parse(static_cast<int>(args.size()), args.data());
+    return AppOptions::Parse(static_cast<int>(args.size()), args.data(), "workbench 9.9");
 }
 
 TEST(AppOptionsTest, ScreenSizeAndScreenshotIntervalAreRead) {
@@ -20,6 +20,7 @@ TEST(AppOptionsTest, ScreenSizeAndScreenshotIntervalAreRead) {
     EXPECT_EQ(o.screenshots, "shots");
     EXPECT_EQ(o.screenshotEvery, 16);
     EXPECT_EQ(o.screenshot, "end.png");
+    EXPECT_FALSE(o.frames.has_value()) << "an option not given stays unset";
 }
 
 TEST(AppOptionsTest, SizesAndIntervalsMustBeWholePositiveNumbers) {
@@ -30,6 +31,55 @@ TEST(AppOptionsTest, SizesAndIntervalsMustBeWholePositiveNumbers) {
         }
     }
     EXPECT_EQ(Parse({"--width"}).errors.size(), 1u);
+}
+
+TEST(AppOptionsTest, TheGameOptionsAreTyped) {
+    const AppOptions o = Parse({"--autoplay", "--levels=7", "--report", "r.json", "--video", "--ads-fail",
+                                "--no-draw", "--frames=5", "--seed", "12", "--data-dir=d"});
+    ASSERT_TRUE(o.errors.empty()) << o.errors.front();
+    EXPECT_TRUE(o.autoplay && o.video && o.adsFail && o.noDraw);
+    EXPECT_EQ(o.levels, 7);
+    EXPECT_EQ(o.report, "r.json");
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.seed, 12u);
+    EXPECT_EQ(o.dataDir, "d");
+}
+
+struct BadLine {
+    std::vector<const char*> args;
+    const char* named;  // what the error must mention
+};
+
+class BadCommandLineTest : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLineTest, IsAnErrorThatNamesTheCulprit) {
+    const AppOptions o = Parse(GetParam().args);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_NE(o.errors[0].find(GetParam().named), std::string::npos) << o.errors[0];
+    EXPECT_FALSE(o.exitAtOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadCommandLineTest,
+    testing::Values(BadLine{{"--autplay"}, "--autplay"}, BadLine{{"--bogus"}, "--bogus"},
+                    BadLine{{"stray"}, "stray"}, BadLine{{"--frames", "4294967296"}, "--frames"},
+                    BadLine{{"--frames", "-1"}, "--frames"}, BadLine{{"--levels", "abc"}, "--levels"},
+                    BadLine{{"--levels", "0"}, "--levels"}, BadLine{{"--seed", "-3"}, "--seed"},
+                    // A flag is never the value of the option before it.
+                    BadLine{{"--data-dir", "--headless"}, "--data-dir"},
+                    BadLine{{"--report", "--video"}, "--report"}));
+
+TEST(AppOptionsTest, HelpAndVersionAskToPrintAndExit) {
+    for (const char* help : {"--help", "-h"}) {
+        const AppOptions o = Parse({help});
+        EXPECT_TRUE(o.exitAtOnce);
+        EXPECT_TRUE(o.errors.empty());
+        EXPECT_NE(o.output.find("--autoplay"), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("--data-dir"), std::string::npos);
+    }
+    const AppOptions v = Parse({"--version"});
+    EXPECT_TRUE(v.exitAtOnce);
+    EXPECT_EQ(v.output, "workbench 9.9\n");
 }
 
 }  // namespace

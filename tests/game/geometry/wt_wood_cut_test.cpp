@@ -87,6 +87,36 @@ TEST(WTWoodCut, CrowdedCornerIsThinnedWhereTheRuleReachesItFirst) {
                                   {0.8f, 0}});
 }
 
+TEST(WTWoodCut, APointExactlyTheThinningDistanceFromBothNeighboursIsThinned) {
+    // (0.1, -0.2) lies exactly 0.1f from (0, -0.2) and from (0.1, -0.1) in
+    // single precision (0.2f is 2 x 0.1f): the limit is inclusive. Any cut
+    // runs the clean-up over the whole profile.
+    const vec2 crowded(0.1f, -0.2f);
+    WTWoodProfile bar = FreshBar();
+    bar.SetContour({{-0.8f, 0},
+                    {-0.8f, -0.4f},
+                    {-0.2f, -0.4f},
+                    {0, -0.2f},
+                    crowded,
+                    {0.1f, -0.1f},
+                    {0.8f, -0.1f},
+                    {0.8f, 0}});
+    ASSERT_EQ(glm::distance(vec2(0, -0.2f), crowded), 0.1f);
+    ASSERT_EQ(glm::distance(crowded, vec2(0.1f, -0.1f)), 0.1f);
+    ASSERT_TRUE(Cut(bar, {-0.5f, -0.8f}, {0.1f, 0.5f}));
+    ExpectProfile(bar.Contour(), {{-0.8f, 0},
+                                  {-0.8f, -0.4f},
+                                  {-0.6f, -0.4f},
+                                  {-0.6f, -0.3f},
+                                  {-0.4f, -0.3f},
+                                  {-0.4f, -0.4f},
+                                  {-0.2f, -0.4f},
+                                  {0, -0.2f},
+                                  {0.1f, -0.1f},
+                                  {0.8f, -0.1f},
+                                  {0.8f, 0}});
+}
+
 TEST(WTWoodCut, ACutThroughTheAxisSeversTheFartherPart) {
     WTWoodProfile bar = FreshBar();
     ASSERT_TRUE(Cut(bar, {0.5f, -0.48f}, {0.05f, 0.5f}));

@@ -100,6 +100,29 @@ TEST_P(FailExitTest, ADoubleTapLeavesOncePayingTheCollectedCoinsOnce) {
 INSTANTIATE_TEST_SUITE_P(Buttons, FailExitTest,
                          ::testing::Values(ExitCase{kRetry, 1, 0}, ExitCase{kMainMenu, 0, 1}));
 
+// Every way out of the fail screen asks for an interstitial: the ad service
+// then starts counting play time from 0 again.
+TEST_P(FailExitTest, LeavingAsksForAnInterstitial) {
+    FailWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    f.Show(0);
+    f.ads->IncrementPlayTime(100);
+    f.Tick(UiWorld::Frames(1));
+    f.TapOn(GetParam().button);
+    EXPECT_EQ(f.exits(), 1);
+    EXPECT_FLOAT_EQ(f.ads->playTime(), 0);
+}
+
+TEST(FailScreenTest, TheCountdownRunningOutAsksForAnInterstitial) {
+    FailWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    f.Show(0);
+    f.ads->IncrementPlayTime(100);
+    f.Tick(UiWorld::Frames(11));
+    EXPECT_EQ(f.controller->mainMenu, 1);
+    EXPECT_FLOAT_EQ(f.ads->playTime(), 0);
+}
+
 TEST(FailScreenTest, TheCountdownHoldsWhileTheGameStandsStillOrAVideoShows) {
     FailWorld f;
     f.Show(0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frame/afx_global.h"
 #include "tests/game/screens/screens_world.h"
 
 namespace wb::test {
@@ -176,6 +177,73 @@ TEST(SuccessScreenTest, AVideoNotLoadedYetGivesTheButtonsBackAtOnce) {
     EXPECT_TRUE(f.Usable(f.claim()));
     EXPECT_TRUE(f.Usable(f.noThanks()));
     EXPECT_EQ(f.coins(), f.startCoins);
+}
+
+// The no-thanks path asks for an interstitial (the ad service then counts
+// play time from 0 again); a watched video is ad enough and asks for none.
+TEST(SuccessScreenTest, NoThanksAsksForAnInterstitial) {
+    SuccessWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    f.Show(0.5f, 110);
+    f.WaitForNoThanks();
+    f.ads->IncrementPlayTime(100);
+    f.TapOn(kNoThanks);
+    ASSERT_GT(f.SecondsUntil([&] { return f.controller->next > 0; }), 0);
+    EXPECT_FLOAT_EQ(f.ads->playTime(), 0);
+}
+
+TEST(SuccessScreenTest, AWatchedVideoAsksForNoInterstitial) {
+    SuccessWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    ASSERT_GT(f.SecondsUntil([&] { return f.ads->IsRewardVideoLoaded(); }), -1);
+    f.Show(0.5f, 110);
+    f.Tick(UiWorld::Frames(0.5));
+    f.ads->IncrementPlayTime(100);
+    f.TapOn(kClaim);
+    ASSERT_GT(f.SecondsUntil([&] { return f.controller->next > 0; }), 0);
+    EXPECT_EQ(f.coins(), f.startCoins + 330);
+    EXPECT_GE(f.ads->playTime(), 100);
+}
+
+// The reward flag of a watched video must not carry over: the next video,
+// closed before its reward, pays nothing.
+TEST(SuccessScreenTest, AVideoClosedEarlyAfterARewardedOnePaysNothing) {
+    SuccessWorld f;
+    ASSERT_NE(f.ads, nullptr);
+    ASSERT_GT(f.SecondsUntil([&] { return f.ads->IsRewardVideoLoaded(); }), -1);
+    f.Show(0.5f, 110);
+    f.Tick(UiWorld::Frames(0.5));
+    f.TapOn(kClaim);
+    ASSERT_GT(f.SecondsUntil([&] { return f.controller->next > 0; }), 0);
+    ASSERT_EQ(f.coins(), f.startCoins + 330);
+
+    SimulatedAdOptions o = f.network->options();
+    o.rewardedOutcome = RewardedOutcome::CloseBeforeEarn;
+    f.network->SetOptions(o);
+    f.screens->SetUIMode(UIMode::Main);
+    ASSERT_GT(f.SecondsUntil([&] { return f.ads->IsRewardVideoLoaded(); }, 30), -1);
+    f.Show(0.5f, 110);
+    f.Tick(UiWorld::Frames(0.5));
+    f.TapOn(kClaim);
+    ASSERT_GT(f.SecondsUntil([&] { return f.Usable(f.claim()); }, 3), 0)
+        << "the early close gives the buttons back";
+    EXPECT_EQ(f.coins(), f.startCoins + 330);
+}
+
+// Coins are int32: a balance or a reward near the limit stops there instead
+// of wrapping to a negative balance (or stopping the sanitizer build).
+TEST(SuccessScreenTest, HugeCoinsSaturateAtTheInt32Limit) {
+    SuccessWorld f;
+    ASSERT_NE(f.archive, nullptr);
+    constexpr std::int32_t kMax = 2'147'483'647;
+    EXPECT_EQ(AfxGlobal::GetCollectedCoin(kMax, true), kMax);
+    EXPECT_GT(AfxGlobal::GetCollectedCoin(kMax, false), 0);
+    f.archive->Items().coins = kMax - 10;
+    f.Show(0.5f, 1'000'000'000);
+    EXPECT_EQ(f.TextAt(kReward), std::to_string(kMax)) << "three times the reward, at most the limit";
+    f.WaitForNoThanks();
+    f.TapOn(kNoThanks);
+    EXPECT_EQ(f.coins(), kMax);
 }
 
 TEST(SuccessScreenTest, WithoutTheAdServiceTheVideoButtonPaysNothingAndStaysUsable) {
