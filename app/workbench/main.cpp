@@ -19,7 +19,6 @@
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
 #include "game/archive/archive_problems.h"
-#include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
 #include "game/jobs/framework/job_content_check.h"
 
 namespace {
@@ -44,8 +43,6 @@ int CheckContent(wb::TemplateLibrary& library) {
     if (std::filesystem::is_directory(library.contentRoot()) && !library.Exists(kLevelToPlayFirst))
         errors.push_back({kLevelToPlayFirst, "", "no level templates: the game has nothing to play"});
     // Rules that make a level winnable, beyond what loading sees.
-    const wb::ContentErrors drags = wb::CheckTransformByDragJobs(library);
-    errors.insert(errors.end(), drags.begin(), drags.end());
     const wb::ContentErrors rules = wb::CheckGameContentRules(library);
     errors.insert(errors.end(), rules.begin(), rules.end());
     // Levels whose jobs could never complete.

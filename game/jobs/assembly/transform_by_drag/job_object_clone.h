@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "game/jobs/framework/job_base.h"
@@ -18,6 +21,12 @@ class JobObjectClone final : public JobBase {
     }
 
     Sequence CoroutineStartJob() override;
+    std::vector<std::string> ContentProblems() const override {
+        if (!IncludeInJobList()) return {};
+        return {
+            "JobObjectClone: a clone step counted in the job list (_includeInJobList) never scores and drags "
+            "the stage's accuracy down"};
+    }
 
 protected:
     void _MyAwake() override {}

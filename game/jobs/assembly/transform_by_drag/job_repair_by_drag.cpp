@@ -5,6 +5,7 @@
 #include "game/jobs/assembly/transform_by_drag/drag_hint.h"
 #include "game/jobs/assembly/transform_by_drag/pf_tool_transform_by_drag.h"
 #include "game/jobs/assembly/transform_by_drag/rotation_blend.h"
+#include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
 
 namespace wb {
 
@@ -59,6 +60,14 @@ void JobRepairByDrag::_OnRepairProgress(float progress) {
 void JobRepairByDrag::ShowCallToActionTutorial(bool bStartUpCTA) {
     if (!IsWired() || _IsJobCompleted()) return;
     ShowDragHint(world(), _toolRepairByDrag.get(), false);
+}
+
+std::vector<std::string> JobRepairByDrag::ContentProblems() const {
+    std::string problem = DragSwipeProblem(*this);
+    if (!ObjectToRepair()) problem = "no _objectToRepair";
+    if (!UseRepairLocalRotation()) problem = "_useRepairLocalRotation is clear";
+    if (problem.empty()) return {};
+    return {"JobRepairByDrag: never completes: " + problem};
 }
 
 }  // namespace wb

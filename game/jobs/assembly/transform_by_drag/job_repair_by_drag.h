@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -20,6 +23,7 @@ class JobRepairByDrag final : public JobBase {
     WB_COMPONENT(JobRepairByDrag)
 
     void Fields(FieldVisitor& v) override;
+    std::vector<std::string> ContentProblems() const override;
 
     Sequence CoroutineBeforePrepareJob() override;
     // A touch from the screen point of the swipe's start marker to its end marker's.

@@ -5,6 +5,7 @@
 #include "game/jobs/assembly/transform_by_drag/drag_hint.h"
 #include "game/jobs/assembly/transform_by_drag/pf_tool_transform_by_drag.h"
 #include "game/jobs/assembly/transform_by_drag/rotation_blend.h"
+#include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
 
 namespace wb {
 
@@ -83,6 +84,15 @@ void JobTransformObjectByDrag::_OnDragProgress(float progress) {
 void JobTransformObjectByDrag::ShowCallToActionTutorial(bool bStartUpCTA) {
     if (!IsWired() || _IsJobCompleted()) return;
     ShowDragHint(world(), _toolRepairByDrag.get(), true);
+}
+
+std::vector<std::string> JobTransformObjectByDrag::ContentProblems() const {
+    std::string problem = DragSwipeProblem(*this);
+    if (!ObjectToTransform()) problem = "no _objectToTransform";
+    if (!TranslateObject() && !RotateObject()) problem = "it neither moves nor turns its part";
+    if (TranslateObject() && !ObjectMoveTo()) problem = "it moves its part but has no _objectMoveTo";
+    if (problem.empty()) return {};
+    return {"JobTransformObjectByDrag: never completes: " + problem};
 }
 
 }  // namespace wb

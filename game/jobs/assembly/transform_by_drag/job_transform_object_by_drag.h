@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -21,6 +24,7 @@ class JobTransformObjectByDrag final : public JobBase {
     WB_COMPONENT(JobTransformObjectByDrag)
 
     void Fields(FieldVisitor& v) override;
+    std::vector<std::string> ContentProblems() const override;
 
     Sequence CoroutineBeforePrepareJob() override;
     // Also takes the part's placement and its target.

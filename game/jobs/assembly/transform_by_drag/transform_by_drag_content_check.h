@@ -1,16 +1,13 @@
 #pragma once
 
-#include "engine/assets/content_error.h"
+#include <string>
 
 namespace wb {
 
-class TemplateLibrary;
+class JobBase;
 
-// Content rules of the drag jobs that loading alone cannot see, over every
-// level template: a clone step counted in the job list (it never scores, so
-// it drags the stage's mean down), and a repair or transform job left
-// unwired (no part, no target marker, a tool that is not the drag tool or a
-// swipe without both markers), which could never complete.
-ContentErrors CheckTransformByDragJobs(TemplateLibrary& library);
+// What keeps a drag job's swipe from ever working (its tool's class, its
+// handler, the handler's markers), or empty.
+std::string DragSwipeProblem(const JobBase& job);
 
 }  // namespace wb

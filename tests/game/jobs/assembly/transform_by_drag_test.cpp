@@ -11,8 +11,8 @@
 #include "game/jobs/assembly/transform_by_drag/job_repair_by_drag.h"
 #include "game/jobs/assembly/transform_by_drag/job_transform_object_by_drag.h"
 #include "game/jobs/assembly/transform_by_drag/rotation_blend.h"
-#include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
 #include "game/jobs/framework/deformo_runtime_event_base.h"
+#include "game/jobs/framework/job_content_check.h"
 #include "game/ui/pf_ui_progress_complete.h"
 #include "game/ui/pf_ui_tutorial_call_to_action.h"
 #include "tests/game/jobs/assembly/drag_fixture.h"
@@ -279,7 +279,7 @@ TEST_F(DragJobTest, TheContentCheckReportsACountedCloneAndUnwiredDragJobs) {
                                          "", R"("rotation": [0, 0, 40])", 4));
     env.Write("Levels/Level2", DragLevel(Job(0, "JobRepairByDrag",
                                              R"("_objectToRepair": {"object": "Cabinet/Door"})", "Other")));
-    const ContentErrors errors = CheckTransformByDragJobs(env.library);
+    const ContentErrors errors = CheckJobContent(env.library);
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0].file, "Levels/Level1");
     EXPECT_NE(errors[0].message.find("clone step counted in the job list"), std::string::npos);
