@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/deform/normal_pass.h"
 #include "engine/render/mesh.h"
 
 namespace wb {
@@ -127,6 +128,8 @@ private:
     std::vector<vec3> _baseNormals;
     std::vector<vec4> _baseTangents;
     std::vector<vec3> _work;
+    std::vector<vec3> _normals;
+    NormalPass _normalPass;
     std::vector<StackEntry> _stack;  // what the last evaluation ran
     bool _dirty = true;
     std::uint64_t _evaluations = 0;
