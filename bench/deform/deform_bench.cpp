@@ -78,6 +78,11 @@ void BM_DeformFrameAllChanged(benchmark::State& state) {
     if (s.deformable->evaluationCount() < static_cast<std::uint64_t>(state.iterations()))
         state.SkipWithError("the stack did not run every frame");
     state.SetItemsProcessed(state.iterations() * 10000);
+    // The frame a phone core (three to four times slower) must fit in a
+    // small share of 16.7 ms.
+    state.counters["target_us"] = 500;
+    state.SetLabel(state.range(0) != 0 ? "deform frame, 10,000 vertices, all changed, fractal noise"
+                                       : "deform frame, 10,000 vertices, bend + bulge + noise all changed");
 }
 BENCHMARK(BM_DeformFrameAllChanged)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -109,6 +114,7 @@ void BM_Bend(benchmark::State& state) {
     wb::BendModifier bend;
     bend.SetAngle(60.0f);
     RunModifier(state, bend);
+    state.SetLabel("bend alone, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Bend)->Unit(benchmark::kMicrosecond);
 
@@ -127,6 +133,7 @@ void BM_Noise(benchmark::State& state) {
     noise.SetStrength({0.01f, 0.02f, 0.01f});
     noise.SetFractal(state.range(0) != 0);
     RunModifier(state, noise);
+    state.SetLabel("noise alone, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Noise)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -136,6 +143,7 @@ void BM_Normals(benchmark::State& state) {
         board.RecalculateNormals();
         benchmark::DoNotOptimize(board.Normals().data());
     }
+    state.SetLabel("the mesh's own normals, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Normals)->Unit(benchmark::kMicrosecond);
 

@@ -22,17 +22,22 @@ struct BendShape {
     float dc, ds;     // cosine and sine of the direction
 };
 
-// The bend of one block of points: pa, pb and pw are the components that
-// play towards, across and along the bend (before the direction turns pa
-// and pb).
-WB_VECTOR_CLONES void BendBlock(float* pa, float* pb, float* pw, std::size_t n, const BendShape& b,
-                                bool turned) {
+// The bend of one block of points; U, V and W pick the components that
+// play towards, across and along the bend (before the direction turns U
+// and V). Fixed at compile time, so the loop runs several points at once.
+template <int U, int V, int W, bool Turned>
+[[gnu::always_inline]] inline void BendKernel(float* x, float* y, float* z, std::size_t n,
+                                              const BendShape& b) {
+    float* const axes[3] = {x, y, z};
+    float* const pa = axes[U];
+    float* const pb = axes[V];
+    float* const pw = axes[W];
     const float lo = b.lo, hi = b.hi, centre = b.centre, curvature = b.curvature, radius = b.radius;
-    const float dc = turned ? b.dc : 1.0f, ds = turned ? b.ds : 0.0f;
+    const float dc = b.dc, ds = b.ds;
     for (std::size_t i = 0; i < n; ++i) {
         const float a = pa[i], c0 = pb[i], w = pw[i];
-        const float u = turned ? a * dc + c0 * ds : a;
-        const float v = turned ? c0 * dc - a * ds : c0;
+        const float u = Turned ? a * dc + c0 * ds : a;
+        const float v = Turned ? c0 * dc - a * ds : c0;
         const float inside = std::min(std::max(w, lo), hi);
         const float beyond = w - inside;  // the rigid part past a limit
         // Half angles keep 1 - cos(phi) exact for gentle bends.
@@ -43,8 +48,32 @@ WB_VECTOR_CLONES void BendBlock(float* pa, float* pb, float* pw, std::size_t n, 
         // straight on along the arc's tangent (sin phi, cos phi).
         const float bentU = radius * oneMinusC + u * c + beyond * s;
         pw[i] = centre + (radius - u) * s + beyond * c;
-        pa[i] = turned ? bentU * dc - v * ds : bentU;
-        pb[i] = turned ? bentU * ds + v * dc : v;
+        pa[i] = Turned ? bentU * dc - v * ds : bentU;
+        pb[i] = Turned ? bentU * ds + v * dc : v;
+    }
+}
+
+WB_VECTOR_CLONES void BendBlock(float* x, float* y, float* z, std::size_t n, const BendShape& b, int along,
+                                bool turned) {
+    switch (along * 2 + (turned ? 1 : 0)) {
+        case 0:
+            BendKernel<1, 2, 0, false>(x, y, z, n, b);
+            break;
+        case 1:
+            BendKernel<1, 2, 0, true>(x, y, z, n, b);
+            break;
+        case 2:
+            BendKernel<2, 0, 1, false>(x, y, z, n, b);
+            break;
+        case 3:
+            BendKernel<2, 0, 1, true>(x, y, z, n, b);
+            break;
+        case 4:
+            BendKernel<0, 1, 2, false>(x, y, z, n, b);
+            break;
+        default:
+            BendKernel<0, 1, 2, true>(x, y, z, n, b);
+            break;
     }
 }
 
@@ -93,12 +122,8 @@ void BendModifier::Deform(std::span<vec3> points, std::span<const vec3>, const M
     b.ds = std::sin(_direction * kDegToRad);
     // Most bends keep the direction at 0, which saves turning every point.
     const bool turned = b.ds != 0.0f || b.dc != 1.0f;
-    // The components towards, across and along the bend for each axis.
-    const int u = along == 0 ? 1 : along == 1 ? 2 : 0;
-    const int v = along == 0 ? 2 : along == 1 ? 0 : 1;
     ForEachBlockInParallel(points, space, [&](float* x, float* y, float* z, std::size_t n) {
-        float* const axes[3] = {x, y, z};
-        BendBlock(axes[u], axes[v], axes[along], n, b, turned);
+        BendBlock(x, y, z, n, b, along, turned);
     });
 }
 

@@ -86,9 +86,11 @@ void WorkerPool::_Loop() {
         // finished waits awake for a moment, so the next pass finds it
         // running instead of waiting to be woken.
         const auto until = std::chrono::steady_clock::now() + kStayAwake;
-        while (_generation_seen.load(std::memory_order_acquire) == seen &&
-               std::chrono::steady_clock::now() < until)
+        for (int spin = 0; _generation_seen.load(std::memory_order_acquire) == seen; ++spin) {
             Pause();
+            // The clock only now and then: reading it costs more than a pause.
+            if (spin % 64 == 63 && std::chrono::steady_clock::now() >= until) break;
+        }
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [&] { return _stopping || _generation != seen; });
