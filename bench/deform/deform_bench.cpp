@@ -133,7 +133,8 @@ void BM_Noise(benchmark::State& state) {
     noise.SetStrength({0.01f, 0.02f, 0.01f});
     noise.SetFractal(state.range(0) != 0);
     RunModifier(state, noise);
-    state.SetLabel("noise alone, 10,000 vertices, one thread");
+    state.SetLabel(state.range(0) != 0 ? "fractal noise alone, 10,000 vertices, one thread"
+                                       : "noise alone, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Noise)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
