@@ -47,6 +47,9 @@ void BM_StartToFirstDrawnLobbyFrame(benchmark::State& state) {
         state.counters["services_ms"] = Ms(game - content);
         state.counters["lobby_ms"] = Ms(lobby - game);
         state.counters["frame_ms"] = Ms(frame - lobby);
+        // What of the first frame is the drawing itself: the next frame's cost.
+        world.Tick(wb::HeadlessRunner::kFixedStep);
+        state.counters["next_frame_ms"] = Ms(Clock::now() - frame);
         state.counters["target_ms"] = 150;
         state.SetLabel("start to the first drawn lobby frame, headless with drawing");
     }
