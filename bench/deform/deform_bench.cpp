@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/deform/bend_modifier.h"
 #include "engine/deform/bulge_modifier.h"
+#include "engine/deform/deform_workers.h"
 #include "engine/deform/deformable.h"
 #include "engine/deform/noise_modifier.h"
 #include "engine/render/mesh_primitives.h"
@@ -28,6 +29,8 @@ struct Stack {
     wb::NoiseModifier* noise = nullptr;
 
     explicit Stack(bool fractal) {
+        // As the game runs it: large meshes shared between the world's threads.
+        world.AddService<wb::DeformWorkers>();
         wb::GameObject& o = world.CreateObject("board");
         deformable = &o.AddComponent<wb::Deformable>();
         deformable->SetSourceMesh(Board());

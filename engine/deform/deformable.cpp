@@ -149,8 +149,8 @@ void Deformable::_Run() {
     _dirty = false;
     if (!_deformed) return;
     _work.assign(_baseVertices.begin(), _baseVertices.end());
-    // Large meshes are shared out between the world's worker threads.
-    WorkerPool* workers = _work.size() >= kParallelPoints ? &DeformWorkers::Of(world()) : nullptr;
+    // Large meshes are shared out between the world's worker threads, if it has them.
+    WorkerPool* workers = _work.size() >= kParallelPoints ? DeformWorkers::Find(world()) : nullptr;
     for (const StackEntry& e : _stack)
         if (Modifier* m = e.modifier.get()) m->Apply(_work, _baseVertices, workers);
     const bool moved = _work != _baseVertices;

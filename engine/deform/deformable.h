@@ -26,6 +26,9 @@ class Modifier;
 // becomes the new source. Without a filter the "mesh" setting is the source
 // and the result is only reachable through deformedMesh().
 //
+// Meshes of many vertices are shared between the threads of the world's
+// DeformWorkers service, when it has one; the result is the same.
+//
 // The stack is evaluated in the late pass of a frame, and only when
 // something changed since the last evaluation: a modifier's setting, a
 // modifier added, removed, enabled or disabled, or a new base (SetBase or a

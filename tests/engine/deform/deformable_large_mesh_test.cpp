@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/deform/bend_modifier.h"
 #include "engine/deform/bulge_modifier.h"
+#include "engine/deform/deform_workers.h"
 #include "engine/deform/deformable.h"
 #include "engine/deform/noise_modifier.h"
 #include "engine/render/mesh_primitives.h"
@@ -29,6 +30,8 @@ struct LargeStack {
     NoiseModifier& noise = object.AddComponent<NoiseModifier>();
 
     LargeStack() {
+        // Three helpers whatever this machine has, so the mesh is shared out.
+        world.AddService<DeformWorkers>(3);
         // 120 x 120 vertices: well past the size that is shared out.
         deformable.SetSourceMesh(std::make_shared<Mesh>(MakePlane(1.0f, 2.0f, 119)));
         bend.SetAngle(70.0f);
