@@ -5,6 +5,7 @@
 #include "engine/app/app_options.h"
 #include "engine/assets/template_library.h"
 #include "engine/audio/audio_setup.h"
+#include "engine/deform/deform_workers.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"
@@ -23,6 +24,8 @@ void InstallGameServices(wb::World& world, wb::TemplateLibrary& library, const w
     world.AddService<wb::UiSystem>(world, library.contentRoot());
     world.AddService<wb::TweenSystem>();
     world.AddService<wb::PhysicsWorld>(world);
+    // Threads for the deformation of large meshes.
+    world.AddService<wb::DeformWorkers>();
     // Nothing in a run reads the play log: recording it would grow with every sound.
     wb::InstallAudio(world, library, options.headless, false);
     wb::InstallSimulatedAds(world, options.headless, options.adsFail);

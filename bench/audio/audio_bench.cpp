@@ -17,6 +17,7 @@ void BM_SynthesizeEveryGameSound(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& r : recipes) benchmark::DoNotOptimize(wb::Synthesize(r.name, r.recipe));
     }
+    state.SetLabel("synthesizing every game sound, on the clip bank's own thread at start");
 }
 BENCHMARK(BM_SynthesizeEveryGameSound)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/deform/bend_modifier.h"
 #include "engine/deform/bulge_modifier.h"
+#include "engine/deform/deform_workers.h"
 #include "engine/deform/deformable.h"
 #include "engine/deform/noise_modifier.h"
 #include "engine/render/mesh_primitives.h"
@@ -28,6 +29,8 @@ struct Stack {
     wb::NoiseModifier* noise = nullptr;
 
     explicit Stack(bool fractal) {
+        // As the game runs it: large meshes shared between the world's threads.
+        world.AddService<wb::DeformWorkers>();
         wb::GameObject& o = world.CreateObject("board");
         deformable = &o.AddComponent<wb::Deformable>();
         deformable->SetSourceMesh(Board());
@@ -78,6 +81,11 @@ void BM_DeformFrameAllChanged(benchmark::State& state) {
     if (s.deformable->evaluationCount() < static_cast<std::uint64_t>(state.iterations()))
         state.SkipWithError("the stack did not run every frame");
     state.SetItemsProcessed(state.iterations() * 10000);
+    // The frame a phone core (three to four times slower) must fit in a
+    // small share of 16.7 ms.
+    state.counters["target_us"] = 500;
+    state.SetLabel(state.range(0) != 0 ? "deform frame, 10,000 vertices, all changed, fractal noise"
+                                       : "deform frame, 10,000 vertices, bend + bulge + noise all changed");
 }
 BENCHMARK(BM_DeformFrameAllChanged)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -109,6 +117,7 @@ void BM_Bend(benchmark::State& state) {
     wb::BendModifier bend;
     bend.SetAngle(60.0f);
     RunModifier(state, bend);
+    state.SetLabel("bend alone, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Bend)->Unit(benchmark::kMicrosecond);
 
@@ -127,6 +136,8 @@ void BM_Noise(benchmark::State& state) {
     noise.SetStrength({0.01f, 0.02f, 0.01f});
     noise.SetFractal(state.range(0) != 0);
     RunModifier(state, noise);
+    state.SetLabel(state.range(0) != 0 ? "fractal noise alone, 10,000 vertices, one thread"
+                                       : "noise alone, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Noise)->ArgName("fractal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -136,6 +147,7 @@ void BM_Normals(benchmark::State& state) {
         board.RecalculateNormals();
         benchmark::DoNotOptimize(board.Normals().data());
     }
+    state.SetLabel("the mesh's own normals, 10,000 vertices, one thread");
 }
 BENCHMARK(BM_Normals)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -75,6 +76,11 @@ void SceneSplit(benchmark::State& state, bool collider) {
         world.Tick(1.0f / 64.0f);
         state.ResumeTiming();
     }
+    const auto triangles = std::to_string(state.range(0));
+    state.SetLabel(collider ? "scene split of a " + triangles + "-triangle object with its convex collider"
+                            : "scene split of a " + triangles + "-triangle object without a collider");
+    // The split must not hold up the frame it happens in.
+    if (collider && state.range(0) == 10000) state.counters["target_ms"] = 3;
 }
 void BM_SceneSplit(benchmark::State& state) {
     SceneSplit(state, true);

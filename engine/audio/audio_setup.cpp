@@ -18,6 +18,9 @@ AudioSetup InstallAudio(World& world, TemplateLibrary& library, bool headless, b
         haptics.AddSink<SdlRumbleSink>();
     }
     auto clips = std::make_shared<ClipBank>();
+    // The sounds are made while the rest of the game starts; the first
+    // scene only waits for a clip not made yet.
+    clips->SynthesizeInBackground();
     InstallClipLoader(library, clips);
     return {audio, haptics, recorder, std::move(clips)};
 }

@@ -6,6 +6,7 @@
 
 #include "engine/deform/fast_trig.h"
 #include "engine/deform/point_blocks.h"
+#include "engine/deform/vector_clones.h"
 
 namespace wb {
 
@@ -21,35 +22,59 @@ struct BendShape {
     float dc, ds;     // cosine and sine of the direction
 };
 
-// The bend of every point; U, V and W pick the components that play
-// towards, across and along the bend (before the direction turns U and V).
+// The bend of one block of points; U, V and W pick the components that
+// play towards, across and along the bend (before the direction turns U
+// and V). Fixed at compile time, so the loop runs several points at once.
 template <int U, int V, int W, bool Turned>
-void BendPoints(std::span<vec3> points, const ModifierSpace& space, const BendShape& b) {
+[[gnu::always_inline]] inline void BendKernel(float* x, float* y, float* z, std::size_t n,
+                                              const BendShape& b) {
+    float* const axes[3] = {x, y, z};
+    float* const pa = axes[U];
+    float* const pb = axes[V];
+    float* const pw = axes[W];
     const float lo = b.lo, hi = b.hi, centre = b.centre, curvature = b.curvature, radius = b.radius;
     const float dc = b.dc, ds = b.ds;
-    ForEachBlock(points, space, [&](float* x, float* y, float* z, std::size_t n) {
-        float* const axes[3] = {x, y, z};
-        float* const pa = axes[U];
-        float* const pb = axes[V];
-        float* const pw = axes[W];
-        for (std::size_t i = 0; i < n; ++i) {
-            const float a = pa[i], c0 = pb[i], w = pw[i];
-            const float u = Turned ? a * dc + c0 * ds : a;
-            const float v = Turned ? c0 * dc - a * ds : c0;
-            const float inside = std::min(std::max(w, lo), hi);
-            const float beyond = w - inside;  // the rigid part past a limit
-            // Half angles keep 1 - cos(phi) exact for gentle bends.
-            float sh, ch;
-            SinCos((inside - centre) * curvature * 0.5f, sh, ch);
-            const float s = 2.0f * sh * ch, oneMinusC = 2.0f * sh * sh, c = 1.0f - oneMinusC;
-            // Arc of radius (R - u) about the bend's centre line at u = R, then
-            // straight on along the arc's tangent (sin phi, cos phi).
-            const float bentU = radius * oneMinusC + u * c + beyond * s;
-            pw[i] = centre + (radius - u) * s + beyond * c;
-            pa[i] = Turned ? bentU * dc - v * ds : bentU;
-            pb[i] = Turned ? bentU * ds + v * dc : v;
-        }
-    });
+    for (std::size_t i = 0; i < n; ++i) {
+        const float a = pa[i], c0 = pb[i], w = pw[i];
+        const float u = Turned ? a * dc + c0 * ds : a;
+        const float v = Turned ? c0 * dc - a * ds : c0;
+        const float inside = std::min(std::max(w, lo), hi);
+        const float beyond = w - inside;  // the rigid part past a limit
+        // Half angles keep 1 - cos(phi) exact for gentle bends.
+        float sh, ch;
+        SinCos((inside - centre) * curvature * 0.5f, sh, ch);
+        const float s = 2.0f * sh * ch, oneMinusC = 2.0f * sh * sh, c = 1.0f - oneMinusC;
+        // Arc of radius (R - u) about the bend's centre line at u = R, then
+        // straight on along the arc's tangent (sin phi, cos phi).
+        const float bentU = radius * oneMinusC + u * c + beyond * s;
+        pw[i] = centre + (radius - u) * s + beyond * c;
+        pa[i] = Turned ? bentU * dc - v * ds : bentU;
+        pb[i] = Turned ? bentU * ds + v * dc : v;
+    }
+}
+
+WB_VECTOR_CLONES void BendBlock(float* x, float* y, float* z, std::size_t n, const BendShape& b, int along,
+                                bool turned) {
+    switch (along * 2 + (turned ? 1 : 0)) {
+        case 0:
+            BendKernel<1, 2, 0, false>(x, y, z, n, b);
+            break;
+        case 1:
+            BendKernel<1, 2, 0, true>(x, y, z, n, b);
+            break;
+        case 2:
+            BendKernel<2, 0, 1, false>(x, y, z, n, b);
+            break;
+        case 3:
+            BendKernel<2, 0, 1, true>(x, y, z, n, b);
+            break;
+        case 4:
+            BendKernel<0, 1, 2, false>(x, y, z, n, b);
+            break;
+        default:
+            BendKernel<0, 1, 2, true>(x, y, z, n, b);
+            break;
+    }
 }
 
 }  // namespace
@@ -97,26 +122,9 @@ void BendModifier::Deform(std::span<vec3> points, std::span<const vec3>, const M
     b.ds = std::sin(_direction * kDegToRad);
     // Most bends keep the direction at 0, which saves turning every point.
     const bool turned = b.ds != 0.0f || b.dc != 1.0f;
-    switch (along * 2 + (turned ? 1 : 0)) {
-        case 0:
-            BendPoints<1, 2, 0, false>(points, space, b);
-            break;
-        case 1:
-            BendPoints<1, 2, 0, true>(points, space, b);
-            break;
-        case 2:
-            BendPoints<2, 0, 1, false>(points, space, b);
-            break;
-        case 3:
-            BendPoints<2, 0, 1, true>(points, space, b);
-            break;
-        case 4:
-            BendPoints<0, 1, 2, false>(points, space, b);
-            break;
-        default:
-            BendPoints<0, 1, 2, true>(points, space, b);
-            break;
-    }
+    ForEachBlockInParallel(points, space, [&](float* x, float* y, float* z, std::size_t n) {
+        BendBlock(x, y, z, n, b, along, turned);
+    });
 }
 
 }  // namespace wb

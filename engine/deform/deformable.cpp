@@ -1,7 +1,9 @@
 #include "engine/deform/deformable.h"
 
 #include "engine/core/game_object.h"
+#include "engine/deform/deform_workers.h"
 #include "engine/deform/modifier.h"
+#include "engine/deform/point_blocks.h"
 #include "engine/render/renderable_mesh.h"
 
 namespace wb {
@@ -90,6 +92,7 @@ void Deformable::_Bind() {
         // Changed from outside. Positions are ours to write, but a new vertex
         // count means the mesh was rebuilt, and the old base no longer fits it.
         if (_deformed->VertexCount() != _baseVertices.size()) _TakeBaseFrom(*_deformed);
+        _normalPass.Forget();
         _writtenVersion = _deformed->Version();
         _dirty = true;
     }
@@ -120,6 +123,7 @@ void Deformable::_TakeBaseFrom(const Mesh& mesh) {
     _baseVertices = mesh.Vertices();
     _baseNormals = mesh.Normals();
     _baseTangents = mesh.Tangents();
+    _normalPass.Forget();
 }
 
 bool Deformable::_StackChanged() const {
@@ -145,8 +149,10 @@ void Deformable::_Run() {
     _dirty = false;
     if (!_deformed) return;
     _work.assign(_baseVertices.begin(), _baseVertices.end());
+    // Large meshes are shared out between the world's worker threads, if it has them.
+    WorkerPool* workers = _work.size() >= kParallelPoints ? DeformWorkers::Find(world()) : nullptr;
     for (const StackEntry& e : _stack)
-        if (Modifier* m = e.modifier.get()) m->Apply(_work, _baseVertices);
+        if (Modifier* m = e.modifier.get()) m->Apply(_work, _baseVertices, workers);
     const bool moved = _work != _baseVertices;
 
     Mesh& mesh = *_deformed;
@@ -154,7 +160,8 @@ void Deformable::_Run() {
     // An unmoved shape keeps the source's normals, which may be authored.
     const bool reshaped = moved || _baseNormals.empty();
     if (_recalculateNormals && reshaped) {
-        mesh.RecalculateNormals();
+        _normalPass.Compute(mesh, _work, workers, _normals);
+        mesh.SetNormals(_normals);
     } else {
         mesh.SetNormals(_baseNormals);
     }

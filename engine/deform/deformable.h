@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/deform/normal_pass.h"
 #include "engine/render/mesh.h"
 
 namespace wb {
@@ -24,6 +25,9 @@ class Modifier;
 // copy to show. A mesh given to the filter later (a piece of a split, say)
 // becomes the new source. Without a filter the "mesh" setting is the source
 // and the result is only reachable through deformedMesh().
+//
+// Meshes of many vertices are shared between the threads of the world's
+// DeformWorkers service, when it has one; the result is the same.
 //
 // The stack is evaluated in the late pass of a frame, and only when
 // something changed since the last evaluation: a modifier's setting, a
@@ -127,6 +131,8 @@ private:
     std::vector<vec3> _baseNormals;
     std::vector<vec4> _baseTangents;
     std::vector<vec3> _work;
+    std::vector<vec3> _normals;
+    NormalPass _normalPass;
     std::vector<StackEntry> _stack;  // what the last evaluation ran
     bool _dirty = true;
     std::uint64_t _evaluations = 0;

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/deform/vector_clones.h"
+
 namespace wb {
 
 namespace {
@@ -105,26 +107,24 @@ constexpr std::size_t kBlock = 256;
 struct Block {
     float x[kBlock], y[kBlock], z[kBlock];
     float nx[kBlock], ny[kBlock], nz[kBlock];
-    std::size_t count = 0;
-
-    void Load(std::span<const vec3> points, float frequency) {
-        count = points.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            x[i] = points[i].x * frequency;
-            y[i] = points[i].y * frequency;
-            z[i] = points[i].z * frequency;
-        }
-    }
-
-    void Noise(std::uint32_t seed) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const Corners c = CornersAt(x[i], y[i], z[i], seed);
-            nx[i] = Channel(c, 0);
-            ny[i] = Channel(c, 3);
-            nz[i] = Channel(c, 6);
-        }
-    }
 };
+
+[[gnu::always_inline]] inline void Load(Block& b, const vec3* points, std::size_t n, float frequency) {
+    for (std::size_t i = 0; i < n; ++i) {
+        b.x[i] = points[i].x * frequency;
+        b.y[i] = points[i].y * frequency;
+        b.z[i] = points[i].z * frequency;
+    }
+}
+
+[[gnu::always_inline]] inline void Noise(Block& b, std::size_t n, std::uint32_t seed) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Corners c = CornersAt(b.x[i], b.y[i], b.z[i], seed);
+        b.nx[i] = Channel(c, 0);
+        b.ny[i] = Channel(c, 3);
+        b.nz[i] = Channel(c, 6);
+    }
+}
 
 std::uint32_t OctaveSeed(std::uint32_t seed, int octave) {
     // Each octave its own seed, so octaves do not line up at the origin.
@@ -148,6 +148,36 @@ struct Octaves {
     }
 };
 
+WB_VECTOR_CLONES void GradientBlock(const vec3* points, std::size_t n, std::uint32_t seed, vec3* out) {
+    Block block;
+    Load(block, points, n, 1.0f);
+    Noise(block, n, seed);
+    for (std::size_t i = 0; i < n; ++i) out[i] = {block.nx[i], block.ny[i], block.nz[i]};
+}
+
+WB_VECTOR_CLONES void FractalBlock(const vec3* points, std::size_t n, std::uint32_t seed, const Octaves& o,
+                                   vec3* out) {
+    Block block;
+    float sx[kBlock] = {}, sy[kBlock] = {}, sz[kBlock] = {};
+    float amplitude = 1.0f, frequency = 1.0f, total = 0.0f;
+    for (int k = 0; k < o.whole; ++k) {
+        const float a = amplitude * o.Share(k);
+        Load(block, points, n, frequency);
+        Noise(block, n, OctaveSeed(seed, k));
+        for (std::size_t i = 0; i < n; ++i) {
+            sx[i] += a * block.nx[i];
+            sy[i] += a * block.ny[i];
+            sz[i] += a * block.nz[i];
+        }
+        total += a;
+        amplitude *= o.gain;
+        frequency *= 2.0f;
+    }
+    const float scale = total > 0.0f ? 1.0f / total : 0.0f;
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = glm::clamp(vec3(sx[i], sy[i], sz[i]) * scale, vec3(-1.0f), vec3(1.0f));
+}
+
 }  // namespace
 
 float GradientNoise(const vec3& point, std::uint32_t seed) {
@@ -161,13 +191,9 @@ vec3 GradientNoise3(const vec3& point, std::uint32_t seed) {
 
 void GradientNoise3(std::span<const vec3> points, std::uint32_t seed, std::span<vec3> out) {
     if (out.size() < points.size()) return;
-    Block block;
-    for (std::size_t start = 0; start < points.size(); start += kBlock) {
-        block.Load(points.subspan(start, std::min(kBlock, points.size() - start)), 1.0f);
-        block.Noise(seed);
-        for (std::size_t i = 0; i < block.count; ++i)
-            out[start + i] = {block.nx[i], block.ny[i], block.nz[i]};
-    }
+    for (std::size_t start = 0; start < points.size(); start += kBlock)
+        GradientBlock(points.data() + start, std::min(kBlock, points.size() - start), seed,
+                      out.data() + start);
 }
 
 vec3 FractalNoise3(const vec3& point, std::uint32_t seed, float octaves, float gain) {
@@ -180,28 +206,9 @@ void FractalNoise3(std::span<const vec3> points, std::uint32_t seed, float octav
                    std::span<vec3> out) {
     if (out.size() < points.size()) return;
     const Octaves o(octaves, gain);
-    Block block;
-    for (std::size_t start = 0; start < points.size(); start += kBlock) {
-        const auto part = points.subspan(start, std::min(kBlock, points.size() - start));
-        float sx[kBlock] = {}, sy[kBlock] = {}, sz[kBlock] = {};
-        float amplitude = 1.0f, frequency = 1.0f, total = 0.0f;
-        for (int k = 0; k < o.whole; ++k) {
-            const float a = amplitude * o.Share(k);
-            block.Load(part, frequency);
-            block.Noise(OctaveSeed(seed, k));
-            for (std::size_t i = 0; i < block.count; ++i) {
-                sx[i] += a * block.nx[i];
-                sy[i] += a * block.ny[i];
-                sz[i] += a * block.nz[i];
-            }
-            total += a;
-            amplitude *= o.gain;
-            frequency *= 2.0f;
-        }
-        const float scale = total > 0.0f ? 1.0f / total : 0.0f;
-        for (std::size_t i = 0; i < part.size(); ++i)
-            out[start + i] = glm::clamp(vec3(sx[i], sy[i], sz[i]) * scale, vec3(-1.0f), vec3(1.0f));
-    }
+    for (std::size_t start = 0; start < points.size(); start += kBlock)
+        FractalBlock(points.data() + start, std::min(kBlock, points.size() - start), seed, o,
+                     out.data() + start);
 }
 
 }  // namespace wb

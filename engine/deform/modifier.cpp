@@ -58,8 +58,13 @@ void Modifier::SetGizmoScale(const vec3& scale) {
 }
 
 void Modifier::Apply(std::span<vec3> points, std::span<const vec3> base) {
+    Apply(points, base, nullptr);
+}
+
+void Modifier::Apply(std::span<vec3> points, std::span<const vec3> base, WorkerPool* workers) {
     if (points.size() != base.size()) return;
-    const ModifierSpace s = space();
+    ModifierSpace s = space();
+    s.workers = workers;
     if (s.valid) Deform(points, base, s);
 }
 

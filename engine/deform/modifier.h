@@ -10,6 +10,8 @@
 
 namespace wb {
 
+class WorkerPool;
+
 // Where a modifier works: its gizmo (translation, rotation in Euler degrees,
 // scale) placed in the mesh's space, with the centre moved by the offset
 // inside the gizmo. A point p of the mesh is q = G^-1 * p - offset in the
@@ -22,6 +24,9 @@ struct ModifierSpace {
     bool identity = true;
     // False for a gizmo that cannot be inverted (a zero or non-finite scale).
     bool valid = true;
+    // Threads a modifier may share its points with (ForEachBlockInParallel);
+    // none outside a Deformable's evaluation.
+    WorkerPool* workers = nullptr;
 
     vec3 ToLocal(const vec3& p) const { return identity ? p : toLocal * p + toLocalShift; }
     vec3 ToMesh(const vec3& q) const { return identity ? q : toMesh * q + toMeshShift; }
@@ -59,6 +64,8 @@ public:
     // same vertices before any modifier ran. Does nothing when the counts
     // differ or the gizmo cannot be inverted.
     void Apply(std::span<vec3> points, std::span<const vec3> base);
+    // The same, sharing large meshes with the given threads.
+    void Apply(std::span<vec3> points, std::span<const vec3> base, WorkerPool* workers);
 
     // What the modifier is called where modifiers are listed, and the page
     // that explains it (none by default).

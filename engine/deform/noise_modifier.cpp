@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/deform/gradient_noise.h"
+#include "engine/deform/point_blocks.h"
 
 namespace wb {
 
@@ -72,19 +73,22 @@ void NoiseModifier::Deform(std::span<vec3> points, std::span<const vec3> base, c
                       (count == 0 || std::memcmp(_cachedBase.data(), base.data(), count * sizeof(vec3)) == 0);
     if (!kept) {
         _cachedDisplacement.resize(count);
-        // In blocks, so the noise of many points is taken at once.
-        constexpr std::size_t kBlock = 256;
-        vec3 at[kBlock];
-        for (std::size_t start = 0; start < count; start += kBlock) {
-            const std::size_t n = std::min(kBlock, count - start);
-            for (std::size_t i = 0; i < n; ++i)
-                at[i] = space.ToLocal(base[start + i]) * sample->invScale + sample->shift;
-            const std::span<vec3> out(_cachedDisplacement.data() + start, n);
-            (*sample)(std::span<const vec3>(at, n), out);
-            // Strength applies along the modifier's axes; the displacement
-            // is kept in mesh space, ready to add.
-            for (vec3& d : out) d = space.identity ? d * _strength : space.toMesh * (d * _strength);
-        }
+        const NoiseSampler sampler = *sample;
+        ForEachShare(count, space.workers, [&](std::size_t begin, std::size_t end) {
+            // In blocks, so the noise of many points is taken at once.
+            constexpr std::size_t kBlock = 256;
+            vec3 at[kBlock];
+            for (std::size_t start = begin; start < end; start += kBlock) {
+                const std::size_t n = std::min(kBlock, end - start);
+                for (std::size_t i = 0; i < n; ++i)
+                    at[i] = space.ToLocal(base[start + i]) * sampler.invScale + sampler.shift;
+                const std::span<vec3> out(_cachedDisplacement.data() + start, n);
+                sampler(std::span<const vec3>(at, n), out);
+                // Strength applies along the modifier's axes; the displacement
+                // is kept in mesh space, ready to add.
+                for (vec3& d : out) d = space.identity ? d * _strength : space.toMesh * (d * _strength);
+            }
+        });
         _cachedBase.assign(base.begin(), base.end());
         _cachedRevision = revision();
     }

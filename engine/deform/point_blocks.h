@@ -6,10 +6,13 @@
 
 #include "engine/core/math.h"
 #include "engine/deform/modifier.h"
+#include "engine/deform/worker_pool.h"
 
 namespace wb {
 
 namespace point_blocks_detail {
+
+constexpr std::size_t kBlock = 256;
 
 // x, y, z = m * (x, y, z) + shift for n points.
 inline void Move(float* x, float* y, float* z, std::size_t n, const glm::mat3& m, const vec3& shift) {
@@ -31,7 +34,7 @@ inline void Move(float* x, float* y, float* z, std::size_t n, const glm::mat3& m
 // runs several points at once, where one over the points themselves does not.
 template <class Work>
 void ForEachBlock(std::span<vec3> points, const ModifierSpace& space, Work&& work) {
-    constexpr std::size_t kBlock = 256;
+    constexpr std::size_t kBlock = point_blocks_detail::kBlock;
     float x[kBlock], y[kBlock], z[kBlock];
     for (std::size_t start = 0; start < points.size(); start += kBlock) {
         const std::size_t n = std::min(kBlock, points.size() - start);
@@ -46,6 +49,37 @@ void ForEachBlock(std::span<vec3> points, const ModifierSpace& space, Work&& wor
         if (!space.identity) point_blocks_detail::Move(x, y, z, n, space.toMesh, space.toMeshShift);
         for (std::size_t i = 0; i < n; ++i) block[i] = vec3(x[i], y[i], z[i]);
     }
+}
+
+// Below this many points a mesh is not worth sharing out.
+constexpr std::size_t kParallelPoints = 4096;
+// Points per share: a few shares per thread even for 10,000 points.
+constexpr std::size_t kPointsPerShare = 1024;
+
+// ForEachBlock over large meshes split between the space's workers: work
+// runs on several threads at once (for different blocks), so it must only
+// change the block it is given. Small meshes, and spaces without workers,
+// run on the calling thread.
+template <class Work>
+void ForEachBlockInParallel(std::span<vec3> points, const ModifierSpace& space, Work&& work) {
+    if (!space.workers || points.size() < kParallelPoints) {
+        ForEachBlock(points, space, work);
+        return;
+    }
+    space.workers->ForEach(points.size(), kPointsPerShare, [&](std::size_t begin, std::size_t end) {
+        ForEachBlock(points.subspan(begin, end - begin), space, work);
+    });
+}
+
+// Calls work(begin, end) over [0, count) in shares on the workers, or once
+// on the calling thread when there are none or count is small.
+template <class Work>
+void ForEachShare(std::size_t count, WorkerPool* workers, Work&& work) {
+    if (!workers || count < kParallelPoints) {
+        work(std::size_t{0}, count);
+        return;
+    }
+    workers->ForEach(count, kPointsPerShare, work);
 }
 
 }  // namespace wb

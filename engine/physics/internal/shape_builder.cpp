@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+
+#include "engine/physics/internal/hull_points.h"
 
 namespace wb::physics_detail {
 
@@ -77,38 +80,16 @@ MassShape SurfaceMass(const std::vector<vec3>& points, const std::vector<int>& t
     return out;
 }
 
-std::unique_ptr<BuiltShape> BuildHull(std::unique_ptr<BuiltShape> built, const Mesh& mesh,
-                                      const vec3& scale) {
-    const auto& src = mesh.Vertices();
-    if (src.empty()) return nullptr;
+// Points as Bullet takes them: x, y, z in a row.
+std::vector<btScalar> Coordinates(std::span<const vec3> points) {
     std::vector<btScalar> coords;
-    coords.reserve(src.size() * 3);
-    for (const vec3& p : src) {
-        const vec3 q = p * scale;
-        coords.insert(coords.end(), {q.x, q.y, q.z});
-    }
-    btConvexHullComputer hull;
-    const float extent = MaxAbs(mesh.GetBounds().Size() * scale);
-    const float margin = std::min(kHullMargin, extent * 0.05f);
-    const btScalar shrunk =
-        hull.compute(coords.data(), sizeof(btScalar) * 3, static_cast<int>(src.size()), margin, 0.25f);
-    if (shrunk < 0 || hull.vertices.size() < 1) {
-        // Too thin to shrink: take the hull as it is, with no margin.
-        if (hull.compute(coords.data(), sizeof(btScalar) * 3, static_cast<int>(src.size()), 0, 0) < 0 ||
-            hull.vertices.size() < 1)
-            return nullptr;
-    }
-    auto shape = std::make_unique<btConvexHullShape>();
-    std::vector<vec3> points;
-    points.reserve(static_cast<std::size_t>(hull.vertices.size()));
-    for (int i = 0; i < hull.vertices.size(); ++i) {
-        shape->addPoint(hull.vertices[i], false);
-        points.push_back(ToGlm(hull.vertices[i]));
-    }
-    shape->recalcLocalAabb();
-    shape->setMargin(shrunk > 0 ? shrunk : btScalar(0));
+    coords.reserve(points.size() * 3);
+    for (const vec3& p : points) coords.insert(coords.end(), {p.x, p.y, p.z});
+    return coords;
+}
 
-    // The hull's faces, fanned into triangles, give its mass properties.
+// The faces of a computed hull, fanned into triangles.
+std::vector<int> HullTriangles(const btConvexHullComputer& hull) {
     std::vector<int> tris;
     for (int f = 0; f < hull.faces.size(); ++f) {
         const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
@@ -119,7 +100,157 @@ std::unique_ptr<BuiltShape> BuildHull(std::unique_ptr<BuiltShape> built, const M
             e = e->getNextEdgeOfFace();
         }
     }
-    built->mass = SurfaceMass(points, tris);
+    return tris;
+}
+
+std::vector<vec3> HullVertices(const btConvexHullComputer& hull) {
+    std::vector<vec3> points;
+    points.reserve(static_cast<std::size_t>(hull.vertices.size()));
+    for (int i = 0; i < hull.vertices.size(); ++i) points.push_back(ToGlm(hull.vertices[i]));
+    return points;
+}
+
+struct ShrunkHull {
+    std::vector<vec3> points;
+    float margin = 0.0f;
+};
+
+// The hull moved inwards by margin on every face, so the shape Bullet
+// rounds by that margin matches the hull. Each corner goes where the
+// planes of its faces, moved in, meet (solved in the least-squares sense
+// for corners of more than three faces). The margin is held to a quarter
+// of the hull's smallest depth, and is 0 for a flat hull.
+ShrunkHull ShrinkHull(const btConvexHullComputer& hull, const std::vector<vec3>& corners, float margin) {
+    ShrunkHull out{corners, 0.0f};
+    const int faceCount = hull.faces.size();
+    if (faceCount < 4 || margin <= 0.0f) return out;
+    std::vector<glm::dvec3> normals(static_cast<std::size_t>(faceCount));
+    std::vector<double> offsets(static_cast<std::size_t>(faceCount));
+    std::vector<int> faceOfEdge(static_cast<std::size_t>(hull.edges.size()), -1);
+    glm::dvec3 middle(0.0);
+    for (const vec3& c : corners) middle += glm::dvec3(c);
+    middle /= static_cast<double>(corners.size());
+    double depth = INFINITY;
+    for (int f = 0; f < faceCount; ++f) {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btConvexHullComputer::Edge* e = first;
+        glm::dvec3 normal(0.0), centre(0.0);
+        int n = 0;
+        do {
+            faceOfEdge[static_cast<std::size_t>(e - &hull.edges[0])] = f;
+            const glm::dvec3 a(corners[static_cast<std::size_t>(e->getSourceVertex())]);
+            const glm::dvec3 b(corners[static_cast<std::size_t>(e->getTargetVertex())]);
+            normal += glm::cross(a, b);  // Newell's normal of the face loop
+            centre += a;
+            ++n;
+            e = e->getNextEdgeOfFace();
+        } while (e != first);
+        const double length = glm::length(normal);
+        if (!(length > 0.0)) return out;
+        normals[static_cast<std::size_t>(f)] = normal / length;
+        offsets[static_cast<std::size_t>(f)] =
+            glm::dot(normals[static_cast<std::size_t>(f)], centre / double(n));
+        depth = std::min(depth, offsets[static_cast<std::size_t>(f)] -
+                                    glm::dot(normals[static_cast<std::size_t>(f)], middle));
+    }
+    const double amount = std::min(static_cast<double>(margin), 0.25 * depth);
+    if (!(amount > 0.0)) return out;
+
+    std::vector<const btConvexHullComputer::Edge*> outgoing(corners.size(), nullptr);
+    for (int i = 0; i < hull.edges.size(); ++i) {
+        const btConvexHullComputer::Edge* e = &hull.edges[i];
+        auto& slot = outgoing[static_cast<std::size_t>(e->getSourceVertex())];
+        if (!slot) slot = e;
+    }
+    for (std::size_t v = 0; v < corners.size(); ++v) {
+        const btConvexHullComputer::Edge* first = outgoing[v];
+        if (!first) continue;
+        glm::dmat3 a(0.0);
+        glm::dvec3 b(0.0), sum(0.0);
+        const btConvexHullComputer::Edge* e = first;
+        do {
+            const int f = faceOfEdge[static_cast<std::size_t>(e - &hull.edges[0])];
+            if (f >= 0) {
+                const glm::dvec3& n = normals[static_cast<std::size_t>(f)];
+                a += glm::outerProduct(n, n);
+                b += n * (offsets[static_cast<std::size_t>(f)] - amount);
+                sum += n;
+            }
+            e = e->getNextEdgeOfVertex();
+        } while (e != first);
+        const double det = glm::determinant(a);
+        glm::dvec3 moved = glm::dvec3(corners[v]) - amount * glm::normalize(sum);
+        // Three or more faces meeting at a corner span every direction; a
+        // nearly flat corner keeps the simple move along its mean normal.
+        if (det > 1e-9) {
+            const glm::dvec3 solved = glm::inverse(a) * b;
+            if (glm::length(solved - glm::dvec3(corners[v])) < 8.0 * amount) moved = solved;
+        }
+        out.points[v] = vec3(moved);
+    }
+    out.margin = static_cast<float>(amount);
+    return out;
+}
+
+// The mass of a closed mesh whose (scaled) positions are points, from its
+// own triangles (every sub-mesh); a volume of 0 when the surface is open. A
+// closed surface encloses the same volume seen from any point, an open one
+// does not, so two reference points tell them apart.
+MassShape ClosedMeshMass(const Mesh& mesh, const std::vector<vec3>& points) {
+    std::vector<int> tris;
+    tris.reserve(mesh.TriangleCount() * 3);
+    for (int s = 0; s < mesh.SubMeshCount(); ++s)
+        for (std::uint32_t i : mesh.Triangles(s))
+            if (i < points.size()) tris.push_back(static_cast<int>(i));
+    tris.resize(tris.size() - tris.size() % 3);
+    MassShape mass = SurfaceMass(points, tris);
+    if (mass.volume <= 0 || points.empty()) return {};
+    // The same surface seen from the far corner of its bounds.
+    vec3 far = points[0];
+    for (const vec3& p : points) far = glm::max(far, p);
+    double volume = 0;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const glm::dvec3 a = glm::dvec3(points[tris[t]] - far);
+        const glm::dvec3 b = glm::dvec3(points[tris[t + 1]] - far);
+        const glm::dvec3 c = glm::dvec3(points[tris[t + 2]] - far);
+        volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    if (std::abs(std::abs(volume) - mass.volume) > 1e-4 * mass.volume) return {};
+    return mass;
+}
+
+std::unique_ptr<BuiltShape> BuildHull(std::unique_ptr<BuiltShape> built, const Mesh& mesh,
+                                      const vec3& scale) {
+    const auto& src = mesh.Vertices();
+    if (src.empty()) return nullptr;
+    // A bounded number of the mesh's outermost points make the collision
+    // hull: an exact hull of every point, and shrinking it by the margin,
+    // would cost far more than the split that made the mesh.
+    std::vector<vec3> scaled;
+    scaled.reserve(src.size());
+    for (const vec3& p : src) scaled.push_back(p * scale);
+    const std::vector<vec3> kept = ReduceHullPoints(scaled);
+    if (kept.empty()) return nullptr;
+    const std::vector<btScalar> coords = Coordinates(kept);
+    const int keptCount = static_cast<int>(kept.size());
+
+    btConvexHullComputer hull;
+    if (hull.compute(coords.data(), sizeof(btScalar) * 3, keptCount, 0, 0) < 0 || hull.vertices.size() < 1)
+        return nullptr;
+    const std::vector<vec3> corners = HullVertices(hull);
+    const float extent = MaxAbs(mesh.GetBounds().Size() * scale);
+    const ShrunkHull shrunk = ShrinkHull(hull, corners, std::min(kHullMargin, extent * 0.05f));
+    auto shape = std::make_unique<btConvexHullShape>();
+    for (const vec3& p : shrunk.points) shape->addPoint(ToBt(p), false);
+    shape->recalcLocalAabb();
+    shape->setMargin(shrunk.margin);
+
+    // The material is the mesh's own where it is closed; an open mesh is
+    // weighed as the unshrunk hull of the kept points.
+    built->mass = ClosedMeshMass(mesh, scaled);
+    if (built->mass.volume <= 0) {
+        built->mass = SurfaceMass(corners, HullTriangles(hull));
+    }
     if (built->mass.volume <= 0) {
         // Flat or degenerate: weigh it as its box.
         btVector3 lo, hi;
