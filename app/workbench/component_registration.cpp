@@ -8,6 +8,7 @@
 #include "engine/camera/free_look_camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/deform/register_deform_components.h"
+#include "engine/paint/register_paint_components.h"
 #include "engine/path/path_component.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
@@ -35,6 +36,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterPhysicsComponents(registry);
     wb::RegisterRenderComponents(registry);
     wb::RegisterDeformComponents(registry);
+    wb::RegisterPaintComponents(registry);
     wb::RegisterAudioComponents(registry);
     wb::RegisterAdsComponents(registry);
     wb::RegisterFrameComponents(registry);
