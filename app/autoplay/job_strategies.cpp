@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/paint_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
 #include "game/jobs/framework/job_base.h"
@@ -12,7 +13,8 @@ namespace wb {
 JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
-    static const std::array<JobStrategy*, 1> strategies{&hammer};
+    static PaintStrategy paint;
+    static const std::array<JobStrategy*, 2> strategies{&hammer, &paint};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -22,6 +22,9 @@
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/framework/job_framework_components.h"
+#include "game/jobs/surface/clean/clean_job_components.h"
+#include "game/jobs/surface/glue/glue_job_components.h"
+#include "game/jobs/surface/paint/paint_job_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
@@ -48,6 +51,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
+    wb::RegisterPaintJobComponents(registry);
+    wb::RegisterCleanJobComponents(registry);
+    wb::RegisterGlueJobComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);

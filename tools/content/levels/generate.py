@@ -19,6 +19,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
+import stool  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -28,7 +29,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse)
+MODULES = (chair, bookshelf, birdhouse, stool)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -37,6 +38,7 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
+    stool.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
