@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/autoplay/clean_strategy.h"
+#include "app/autoplay/glue_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/paint_strategy.h"
 #include "game/flow/level_map.h"
@@ -14,7 +16,10 @@ JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
     static PaintStrategy paint;
-    static const std::array<JobStrategy*, 2> strategies{&hammer, &paint};
+    static CleanStrategy clean;
+    static GlueStrategy glue;
+    static GlueDropStrategy glueDrop;
+    static const std::array<JobStrategy*, 5> strategies{&hammer, &paint, &clean, &glue, &glueDrop};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -20,6 +20,10 @@ import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
 import stool  # noqa: E402
+import table  # noqa: E402
+import vase  # noqa: E402
+import bench  # noqa: E402
+import crate  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -29,7 +33,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, stool)
+MODULES = (chair, bookshelf, birdhouse, stool, table, vase, bench, crate)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -39,6 +43,10 @@ LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
     stool.build,
+    table.build,
+    vase.build,
+    bench.build,
+    crate.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
