@@ -242,6 +242,20 @@ StampResult StampEveryTexel(const PaintSurface& surface, const mat4& model, cons
     return result;
 }
 
+std::vector<char> CoverageMask(const PaintSurface& surface, const mat4& model, int width, int height,
+                               const std::function<bool(const TexelTriangle&)>& accept) {
+    std::vector<char> covered(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0);
+    for (std::size_t i = 0; i < surface.TriangleCount(); ++i) {
+        const TexelTriangle t = MakeTexelTriangle(surface, model, i, width, height);
+        if (t.det == 0.0f || (accept && !accept(t))) continue;
+        const Texture::Rect box = TriangleBox(t, width, height);
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                if (TexelCovered(t, x, y)) covered[static_cast<std::size_t>(y) * width + x] = 1;
+    }
+    return covered;
+}
+
 std::int64_t CountAlphaAbove(const Texture& texture, std::uint8_t threshold) {
     std::int64_t count = 0;
     const auto& pixels = texture.pixels();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -74,6 +75,11 @@ private:
 // sphere. For tests and benchmarks.
 StampResult StampEveryTexel(const PaintSurface& surface, const mat4& model, const PaintBrush& brush,
                             const vec3& centre, float pressure, Texture& texture, std::uint8_t threshold);
+
+// The texels some triangle of the surface reaches, one flag per texel (row
+// 0 first); a triangle counts only when `accept` takes it.
+std::vector<char> CoverageMask(const PaintSurface& surface, const mat4& model, int width, int height,
+                               const std::function<bool(const TexelTriangle&)>& accept);
 
 // Texels above the threshold, counted afresh.
 std::int64_t CountAlphaAbove(const Texture& texture, std::uint8_t threshold);

@@ -7,6 +7,7 @@
 #include "engine/paint/texel_stamp.h"
 #include "game/audio/audio_manager.h"
 #include "game/jobs/framework/obstacle_rotation_by_offset.h"
+#include "game/jobs/surface/clean/clean_content_check.h"
 #include "game/jobs/surface/clean/clean_job_components.h"
 #include "game/jobs/surface/clean/job_clean.h"
 #include "game/jobs/surface/clean/pf_tool_cleaner.h"
@@ -194,6 +195,47 @@ TEST_F(CleanJobTest, TheGrinderSpinsAndSparksOnlyWhileTheFingerIsDown) {
     Release();
     EXPECT_FALSE(grinder.RotatorSaw()->IsRotating());
     EXPECT_FALSE(grinder.Particle()->isEmitting());
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// A level with one clean job on a cylinder seen from above, its dirt filled
+// as `coverage` says.
+std::string CylinderCleanLevel(std::string_view coverage) {
+    return R"({"name": "Level", "children": [
+        {"name": "Pot", "tag": "TagColliderForInputDetect", "components": [{"type": "PfFurnitureBase"},
+            {"type": "MeshFilter", "settings": {"mesh": "Meshes/Cylinder.obj"}},
+            {"type": "MeshRenderer", "settings": {"materials": ["Materials/Metal.mat"]}},
+            {"type": "Paintable"},
+            {"type": "PaintableTexture", "settings": {"_textureSize": 32, "_fillColor": "#553311FF",
+                "_fillCoverage": ")" +
+           std::string(coverage) + R"(", "_fillFacing": [0, 1, 0]}}]},
+        {"name": "Job0", "components": [{"type": "JobClean", "settings": {"_emptyTool": true,
+            "_channelCounters": [{"object": "Pot"}]}},
+            {"type": "VirtualCamFreeLookHandler", "settings": {"_xAxisValue": 0, "_yAxisValue": 1,
+                "_topRig": {"height": 6, "radius": 0.5}, "_middleRig": {"height": 3, "radius": 4},
+                "_bottomRig": {"height": 0, "radius": 5}, "_lookAtObjectPosition": [0, 0, 0]}}]}]})";
+}
+
+TEST_F(CleanJobTest, TheContentCheckReportsDirtTheBrushCanNeverReach) {
+    struct Case {
+        const char* coverage;
+        bool reported;
+    };
+    for (const Case& c : {Case{"All", true}, Case{"Covered", true}, Case{"Facing", false}}) {
+        env.Write("Levels/Level1", CylinderCleanLevel(c.coverage));
+        env.library.Clear();
+        const ContentErrors errors = CheckCleanJobsReachable(env.library);
+        EXPECT_EQ(!errors.empty(), c.reported) << c.coverage;
+        if (!errors.empty()) {
+            EXPECT_EQ(errors[0].file, "Levels/Level1");
+            EXPECT_NE(errors[0].message.find("Pot"), std::string::npos) << errors[0].message;
+        }
+    }
 }
 
 }  // namespace
