@@ -247,3 +247,30 @@ TEST(PfUIChooseColorTest, ABarWithoutSwatchesKeepsItsColourAndReportsTheFirstPal
 
 }  // namespace
 }  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+TEST_F(PaintJobTest, AQuickSwipeLeavesALineNotTwoDots) {
+    env.StartHost();
+    MakeLevel(SurfaceLevel({PaintableBoard("Board", 128), kCan}, {PaintJob()}));
+    StartStage();
+    WaitForJob(Job<JobPaint>());
+    PaintableTexture& layer = *root->FindChild("Board")->GetComponent<PaintableTexture>();
+    MyPaintFromCode& painter = *root->FindChild("Can")->GetComponent<MyPaintFromCode>();
+    const vec3 up(0, 1, 0), from(-0.4f, 0, 0), to(0.4f, 0, 0);
+    painter.PaintOnCollider(from, up);
+    painter.EndStroke();
+    painter.PaintOnCollider(to, up);
+    const std::int64_t dots = layer.AlphaCount();
+    layer.Clear(Color::Clear());
+    painter.EndStroke();
+    painter.PaintOnCollider(from, up);
+    const std::int64_t first = layer.AlphaCount();
+    painter.PaintOnCollider(to, up);
+    EXPECT_GT(layer.AlphaCount(), first) << first;
+    EXPECT_GT(layer.AlphaCount(), 2 * dots) << "stamps along the way";
+}
+
+}  // namespace
+}  // namespace wb::test
