@@ -63,8 +63,8 @@ def broken():
 def build():
     seat_view = camera_view(look_at=(0, 1.6, 0), x_axis=0, y_axis=0.72, top=(8, 2.0), middle=(5, 5),
                             bottom=(1, 6.5))
-    back_view = camera_view(look_at=(0, 2.5, 0.4), x_axis=0, y_axis=0.5, top=(4, 3), middle=(0.6, 6.4),
-                            bottom=(-0.4, 6.4))
+    back_view = camera_view(look_at=(0, 2.5, 0.4), x_axis=0, y_axis=0.5, top=(5, 5), middle=(0.8, 9.2),
+                            bottom=(-0.4, 9.2))
     peg_view = camera_view(look_at=(0, 2.2, 0.45), x_axis=0, y_axis=0.55, top=(3.4, 1.2), middle=(1.2, 3.4),
                            bottom=(0.2, 3.6))
     overview = camera_view(look_at=(0, 1.5, 0), x_axis=-25, y_axis=0.5, top=(10, 3.5), middle=(3, 9.5),
