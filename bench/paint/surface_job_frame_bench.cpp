@@ -40,8 +40,9 @@ struct HeadlessGame {
         auto& library = InstallContent(world, WB_CONTENT_DIR);
         InstallGame(world, library, options, data.path(), false);
         world.LoadSceneNow("lobby");
-        bot =
-            std::make_unique<wb::AutoplayBot>(world, *world.GetService<wb::Pointer>(), wb::AutoplayOptions{});
+        wb::AutoplayOptions play;
+        play.levels = 20;  // on through the levels until the kind comes up
+        bot = std::make_unique<wb::AutoplayBot>(world, *world.GetService<wb::Pointer>(), play);
     }
 
     template <class Job>

@@ -65,8 +65,8 @@ def build():
                             bottom=(1, 6.5))
     back_view = camera_view(look_at=(0, 2.5, 0.4), x_axis=0, y_axis=0.5, top=(5, 5), middle=(0.8, 9.2),
                             bottom=(-0.4, 9.2))
-    peg_view = camera_view(look_at=(0, 2.2, 0.45), x_axis=0, y_axis=0.55, top=(3.4, 1.2), middle=(1.2, 3.4),
-                           bottom=(0.2, 3.6))
+    peg_view = camera_view(look_at=(0, 2.3, 0.45), x_axis=0, y_axis=0.6, top=(4.6, 1.8), middle=(2.0, 5.0),
+                           bottom=(0.3, 5.4))
     overview = camera_view(look_at=(0, 1.5, 0), x_axis=-25, y_axis=0.5, top=(10, 3.5), middle=(3, 9.5),
                            bottom=(0.5, 10))
     jobs = [
@@ -78,7 +78,7 @@ def build():
     tools = [
         tool(GRINDER, "Grinder"),
         glue_tool("Glue", ["Bench/Joints/Joint (Left)", "Bench/Joints/Joint (Right)"]),
-        glue_dropper("Glue Dropper", "Bench/Peg Hole", (0.0, 2.9, -0.5)),
+        glue_dropper("Glue Dropper", "Bench/Peg Hole", (0.5, 2.9, -0.4)),
     ]
     return surface_level("LevelBench", finished(), broken(), {"position": (0, 0.1, 0), "euler": (0, 30, 0),
                                                               "resize": 0.3},
