@@ -33,6 +33,9 @@ struct TexelTriangle {
     vec2 t0, t1, t2;
     vec3 w0, w1, w2;
     float det = 0;  // twice the signed texel area; 0 for a triangle without area
+    // Inward unit normals of the edges t0-t1, t1-t2, t2-t0: a texel centre
+    // far outside one edge is turned away before any closest-point search.
+    vec2 n01{0.0f}, n12{0.0f}, n20{0.0f};
 };
 
 // The triangle number `index` of the surface under the model matrix, for a
