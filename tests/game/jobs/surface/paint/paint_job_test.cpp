@@ -113,11 +113,12 @@ TEST_F(PaintJobTest, FinishingWithoutPaintingCompletesOnceWithAccuracyOne) {
     WaitForJob(job);
     CountReports(job);
     EXPECT_EQ(reports, 0);
-    const vec2 button = CentreOf(job.ButtonFinish()->button()->gameObject());
-    env.pointer.PushPress(button);
-    env.pointer.PushRelease(button);
-    env.pointer.PushPress(button);
-    env.pointer.PushRelease(button);
+    // Two clicks before the button goes back to the pool (a double tap
+    // within a frame): the job reports once, and the button goes grey.
+    const auto click = job.ButtonFinish()->OnButtonClicked;
+    click();
+    EXPECT_FALSE(job.ButtonFinish()->GetEnabled());
+    click();
     env.Tick(60);
     EXPECT_EQ(reports, 1) << "a double tap reports once";
     EXPECT_FLOAT_EQ(job.CompleteAccuracy(), 1.0f);
