@@ -35,7 +35,9 @@ protected:
 
     JobClean& MakeCleanLevel(int textureSize, std::string_view tool, std::string_view extra = "",
                              bool withSound = false) {
-        env.StartHost(withSound);
+        // One manager host per world: a second one would replace the first.
+        if (!_hostStarted) env.StartHost(withSound);
+        _hostStarted = true;
         const std::string toolNode =
             tool == "Grinder" ? ShippedTool("Prefabs/Tool/PfToolGrinder", "Grinder", "PfToolGrinder")
                               : ShippedTool("Prefabs/Tool/PfToolCleaner", "Cleaner", "PfToolCleaner");
@@ -43,6 +45,7 @@ protected:
                                {CleanJob(tool, extra)}));
         return Job<JobClean>();
     }
+    bool _hostStarted = false;
     PaintableTexture& Layer() const { return *root->FindChild("Board")->GetComponent<PaintableTexture>(); }
 
     // Takes the alpha off the first n counted texels, as a brush would, and
