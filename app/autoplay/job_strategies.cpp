@@ -3,10 +3,13 @@
 #include <array>
 
 #include "app/autoplay/bend_strategy.h"
+#include "app/autoplay/clean_strategy.h"
 #include "app/autoplay/drag_strategy.h"
+#include "app/autoplay/glue_strategy.h"
 #include "app/autoplay/grab_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/install_strategy.h"
+#include "app/autoplay/paint_strategy.h"
 #include "app/autoplay/screwdriver_strategy.h"
 #include "app/autoplay/sheet_strategy.h"
 #include "app/autoplay/slice_strategy.h"
@@ -26,8 +29,12 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static ScrewDriverStrategy screwDriver;
     static InstallStrategy install;
     static GrabStrategy grab;
-    static const std::array<JobStrategy*, 8> strategies{&hammer, &drag,        &slice,   &sheet,
-                                                        &bend,   &screwDriver, &install, &grab};
+    static PaintStrategy paint;
+    static CleanStrategy clean;
+    static GlueStrategy glue;
+    static GlueDropStrategy glueDrop;
+    static const std::array<JobStrategy*, 12> strategies{&hammer, &drag,  &slice, &sheet, &bend, &screwDriver,
+                                                         &install, &grab, &paint, &clean, &glue, &glueDrop};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

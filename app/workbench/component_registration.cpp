@@ -8,6 +8,7 @@
 #include "engine/camera/free_look_camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/deform/register_deform_components.h"
+#include "engine/paint/register_paint_components.h"
 #include "engine/path/path_component.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
@@ -28,6 +29,9 @@
 #include "game/jobs/shaping/slice/slice_job_components.h"
 #include "game/jobs/surface/bend/bend_job_components.h"
 #include "game/jobs/surface/sheet/sheet_job_components.h"
+#include "game/jobs/surface/clean/clean_job_components.h"
+#include "game/jobs/surface/glue/glue_job_components.h"
+#include "game/jobs/surface/paint/paint_job_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
@@ -42,6 +46,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterPhysicsComponents(registry);
     wb::RegisterRenderComponents(registry);
     wb::RegisterDeformComponents(registry);
+    wb::RegisterPaintComponents(registry);
     wb::RegisterAudioComponents(registry);
     wb::RegisterAdsComponents(registry);
     wb::RegisterFrameComponents(registry);
@@ -60,6 +65,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterSliceJobComponents(registry);
     wb::RegisterSheetJobComponents(registry);
     wb::RegisterBendJobComponents(registry);
+    wb::RegisterPaintJobComponents(registry);
+    wb::RegisterCleanJobComponents(registry);
+    wb::RegisterGlueJobComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);

@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "game/archive/archive_problems.h"
 #include "game/jobs/framework/job_content_check.h"
+#include "game/jobs/surface/clean/clean_content_check.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ int CheckContent(wb::TemplateLibrary& library) {
     errors.insert(errors.end(), rules.begin(), rules.end());
     // Levels whose jobs could never complete.
     for (wb::ContentError& e : wb::CheckJobContent(library)) errors.push_back(std::move(e));
+    // Rules of the game that no single template shows.
+    const wb::ContentErrors unwinnable = wb::CheckCleanJobsReachable(library);
+    errors.insert(errors.end(), unwinnable.begin(), unwinnable.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;

@@ -24,13 +24,18 @@ import cabinet  # noqa: E402
 import carried_stool  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
+import crate  # noqa: E402
 import cupboard  # noqa: E402
 import drag_tools  # noqa: E402
 import footstool  # noqa: E402
 import garden_bench  # noqa: E402
 import hand_tools  # noqa: E402
 import nightstand  # noqa: E402
+import park_bench  # noqa: E402
+import stool  # noqa: E402
+import table  # noqa: E402
 import toy_chest  # noqa: E402
+import vase  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -46,7 +51,7 @@ MATERIALS = {
 
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
-           toy_chest, carried_stool)
+           toy_chest, carried_stool, stool, table, vase, park_bench, crate)
 
 # Modules that write segmented meshes for their bending parts.
 MESH_MODULES = (garden_bench, coat_rack, nightstand)
@@ -68,6 +73,11 @@ LEVEL_ORDER = [
     cupboard.build,
     toy_chest.build,
     carried_stool.build,
+    stool.build,
+    table.build,
+    vase.build,
+    park_bench.build,
+    crate.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
