@@ -20,7 +20,9 @@
 #include "game/frame/frame_components.h"
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
+#include "game/jobs/assembly/saw/saw_components.h"
 #include "game/jobs/framework/job_framework_components.h"
+#include "game/jobs/shaping/woodturning/woodturning_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
@@ -45,7 +47,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterJobFrameworkComponents(registry);
     wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
+    wb::RegisterSawComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
+    wb::RegisterWoodturningComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);
