@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/saw_strategy.h"
+#include "app/autoplay/woodturning_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
 #include "game/jobs/framework/job_base.h"
@@ -12,7 +14,9 @@ namespace wb {
 JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
-    static const std::array<JobStrategy*, 1> strategies{&hammer};
+    static WoodturningStrategy woodturning;
+    static SawStrategy saw;
+    static const std::array<JobStrategy*, 3> strategies{&hammer, &woodturning, &saw};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

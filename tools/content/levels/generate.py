@@ -19,6 +19,10 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import chair  # noqa: E402
+import lathe  # noqa: E402
+import stool  # noqa: E402
+import table_saw  # noqa: E402
+import wall_shelf  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -28,7 +32,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse)
+MODULES = (chair, bookshelf, birdhouse, lathe, table_saw, stool, wall_shelf)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -37,6 +41,8 @@ FIRST_GENERATED_LEVEL = 2
 LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
+    stool.build,
+    wall_shelf.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
@@ -61,7 +67,7 @@ def files():
             out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for path, build in levels().items():
         out[path + ".json"] = json.dumps(build(), indent=2) + "\n"
-    for path, settings in MATERIALS.items():
+    for path, settings in {**MATERIALS, **lathe.MATERIALS, **table_saw.MATERIALS}.items():
         out[path] = json.dumps(settings) + "\n"
     return out
 
