@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/paint_strategy.h"
 #include "app/autoplay/saw_strategy.h"
 #include "app/autoplay/woodturning_strategy.h"
 #include "game/flow/level_map.h"
@@ -14,9 +15,10 @@ namespace wb {
 JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
+    static PaintStrategy paint;
     static WoodturningStrategy woodturning;
     static SawStrategy saw;
-    static const std::array<JobStrategy*, 3> strategies{&hammer, &woodturning, &saw};
+    static const std::array<JobStrategy*, 4> strategies{&hammer, &paint, &woodturning, &saw};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

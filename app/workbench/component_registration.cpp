@@ -8,6 +8,7 @@
 #include "engine/camera/free_look_camera.h"
 #include "engine/core/component_registry.h"
 #include "engine/deform/register_deform_components.h"
+#include "engine/paint/register_paint_components.h"
 #include "engine/path/path_component.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_components.h"
@@ -23,6 +24,9 @@
 #include "game/jobs/assembly/saw/saw_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/shaping/woodturning/woodturning_components.h"
+#include "game/jobs/surface/clean/clean_job_components.h"
+#include "game/jobs/surface/glue/glue_job_components.h"
+#include "game/jobs/surface/paint/paint_job_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
@@ -37,6 +41,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterPhysicsComponents(registry);
     wb::RegisterRenderComponents(registry);
     wb::RegisterDeformComponents(registry);
+    wb::RegisterPaintComponents(registry);
     wb::RegisterAudioComponents(registry);
     wb::RegisterAdsComponents(registry);
     wb::RegisterFrameComponents(registry);
@@ -49,6 +54,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterAssemblyJobComponents(registry);
     wb::RegisterSawComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
+    wb::RegisterPaintJobComponents(registry);
+    wb::RegisterCleanJobComponents(registry);
+    wb::RegisterGlueJobComponents(registry);
     wb::RegisterWoodturningComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);

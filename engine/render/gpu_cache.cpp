@@ -132,6 +132,14 @@ GLuint TextureCache::Get(const Texture& texture, std::int64_t frame) {
         if (w <= 0 || h <= 0) {
             const std::uint8_t white[4] = {255, 255, 255, 255};
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        } else if (sameSize && e.version == texture.PartialSince() && !texture.DirtyRect().empty() &&
+                   e.linear == texture.linearFilter && e.repeat == texture.repeat) {
+            // Painting: only the changed rectangle goes up.
+            const Texture::Rect r = texture.DirtyRect();
+            texture.CopyRect(r, _staging);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            _staging.data());
+            ++partialUploadsThisFrame;
         } else if (sameSize) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
         } else {
@@ -144,6 +152,7 @@ GLuint TextureCache::Get(const Texture& texture, std::int64_t frame) {
         e.version = texture.version();
         e.linear = texture.linearFilter;
         e.repeat = texture.repeat;
+        texture.AcknowledgeUpload();
         ++uploadsThisFrame;
     }
     return e.name.id();

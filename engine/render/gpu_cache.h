@@ -52,6 +52,8 @@ public:
     void Collect(std::int64_t frame);
     std::size_t size() const { return _entries.size(); }
     int uploadsThisFrame = 0;
+    // Of those, the ones that sent only a changed rectangle.
+    int partialUploadsThisFrame = 0;
 
 private:
     struct Entry {
@@ -64,6 +66,7 @@ private:
     };
     int _keepFrames;
     std::unordered_map<const Texture*, Entry> _entries;
+    std::vector<std::uint8_t> _staging;
 };
 
 // A small texture made from code (white, transparent, a soft disc).

@@ -158,6 +158,7 @@ void Renderer::RenderFrame(World& world) {
     ++g.frame;
     g.meshes.uploadsThisFrame = 0;
     g.textures.uploadsThisFrame = 0;
+    g.textures.partialUploadsThisFrame = 0;
 
     const glm::ivec2 size = glm::max(_device->drawableSize(), glm::ivec2(1));
     // Cameras size their view from the pointer's screen.
@@ -191,6 +192,7 @@ void Renderer::RenderFrame(World& world) {
     ++_framesDrawn;
     _stats.meshUploads = g.meshes.uploadsThisFrame;
     _stats.textureUploads = g.textures.uploadsThisFrame;
+    _stats.partialTextureUploads = g.textures.partialUploadsThisFrame;
     HandleScreenshots(world);
 
     if (!_device->offscreen()) {

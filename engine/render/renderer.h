@@ -38,6 +38,7 @@ struct RenderStats {
     int overlayBatches = 0;
     int meshUploads = 0;     // meshes sent to the GPU this frame
     int textureUploads = 0;  // textures sent to the GPU this frame
+    int partialTextureUploads = 0;  // of those, only a changed rectangle
 };
 
 // Draws the world in the render stage: the main camera's view of every

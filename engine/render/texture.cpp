@@ -31,7 +31,7 @@ Texture& Texture::operator=(const Texture& other) {
     _width = other._width;
     _height = other._height;
     _pixels = other._pixels;
-    ++_version;
+    MarkChanged();
     return *this;
 }
 
@@ -42,7 +42,7 @@ Texture::Texture(Texture&& other) noexcept
       _height(other._height),
       _pixels(std::move(other._pixels)) {
     other._width = other._height = 0;
-    ++other._version;
+    other.MarkChanged();
 }
 
 Texture& Texture::operator=(Texture&& other) noexcept {
@@ -53,8 +53,8 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     _height = other._height;
     _pixels = std::move(other._pixels);
     other._width = other._height = 0;
-    ++other._version;
-    ++_version;
+    other.MarkChanged();
+    MarkChanged();
     return *this;
 }
 
@@ -68,7 +68,7 @@ void Texture::Resize(int width, int height, Color fill) {
 void Texture::Fill(Color c) {
     const std::uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (std::size_t i = 0; i < _pixels.size(); i += 4) std::copy(px, px + 4, _pixels.begin() + i);
-    ++_version;
+    MarkChanged();
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
@@ -78,7 +78,29 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
+    MarkChanged();
+}
+
+void Texture::MarkChanged(const Rect& rect) {
+    const Rect r{std::max(0, rect.x0), std::max(0, rect.y0), std::min(_width, rect.x1),
+                 std::min(_height, rect.y1)};
+    if (r.empty()) return;
     ++_version;
+    _dirty = _dirty.empty() ? r
+                            : Rect{std::min(_dirty.x0, r.x0), std::min(_dirty.y0, r.y0),
+                                   std::max(_dirty.x1, r.x1), std::max(_dirty.y1, r.y1)};
+}
+
+void Texture::CopyRect(const Rect& rect, std::vector<std::uint8_t>& out) const {
+    const int x0 = std::max(0, rect.x0), y0 = std::max(0, rect.y0);
+    const int x1 = std::min(_width, rect.x1), y1 = std::min(_height, rect.y1);
+    out.clear();
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::size_t row = static_cast<std::size_t>(x1 - x0) * 4;
+    out.resize(row * static_cast<std::size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y)
+        std::copy_n(_pixels.data() + (static_cast<std::size_t>(y) * _width + x0) * 4, row,
+                    out.data() + row * static_cast<std::size_t>(y - y0));
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -36,12 +36,39 @@ public:
     Color GetPixel(int x, int y) const;
     // Direct access for bulk writers (fonts, painting); call MarkChanged after.
     std::uint8_t* data() { return _pixels.data(); }
-    void MarkChanged() { ++_version; }
+    void MarkChanged() {
+        ++_version;
+        _partialSince = _version;
+        _dirty = {};
+    }
+
+    // Texels [x0, x1) x [y0, y1).
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        friend bool operator==(const Rect&, const Rect&) = default;
+    };
+    // Only the texels in the rectangle changed: a GPU copy that was current
+    // at PartialSince() needs only DirtyRect() again (painting uploads the
+    // stamp's rectangle, not the whole image).
+    void MarkChanged(const Rect& rect);
+    std::uint64_t PartialSince() const { return _partialSince; }
+    const Rect& DirtyRect() const { return _dirty; }
+    // Called by the uploader once the GPU copy holds this version: later
+    // rectangles start afresh.
+    void AcknowledgeUpload() const {
+        _partialSince = _version;
+        _dirty = {};
+    }
+    // The rectangle's texels, row by row, into out (the upload's copy).
+    void CopyRect(const Rect& rect, std::vector<std::uint8_t>& out) const;
 
 private:
     int _width = 0, _height = 0;
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;
+    mutable std::uint64_t _partialSince = 1;
+    mutable Rect _dirty;
     std::uint64_t _uid = NextUid();
 
     static std::uint64_t NextUid();

@@ -1,7 +1,9 @@
 #include "game/geometry/pf_object_woodturned.h"
 
+#include "engine/paint/make_paintable.h"
 #include "engine/render/renderable_mesh.h"
 #include "game/frame/my_helper.h"
+#include "game/frame/tag_name.h"
 
 namespace wb {
 
@@ -13,6 +15,12 @@ bool PfObjectWoodturned::HasValidMesh() const {
     for (int axis = 0; axis < 3; ++axis)
         if (meshSize[axis] <= kMinimumExtent) ++flat;
     return flat < 2;
+}
+
+bool PfObjectWoodturned::SetPaintableWithAnyColor() {
+    if (!MakeObjectPaintable(gameObject())) return false;
+    gameObject().SetTag(std::string(TagName::TagColliderForInputDetect));
+    return true;
 }
 
 }  // namespace wb

@@ -13,6 +13,12 @@ class PfObjectWoodturned final : public Component {
     // missing or empty mesh is not.
     bool HasValidMesh() const;
 
+    // Makes the piece paintable (its own material copies with a paint layer
+    // each, a mesh collider when it has none) and tags it so the
+    // move-on-surface handler finds it. A piece already paintable is left as
+    // it is; a piece that cannot be painted is left untouched (false).
+    bool SetPaintableWithAnyColor();
+
     static constexpr float kMinimumExtent = 0.02f;
 };
 

@@ -22,6 +22,7 @@ import chair  # noqa: E402
 import lathe  # noqa: E402
 import stool  # noqa: E402
 import table_saw  # noqa: E402
+import turned_stool  # noqa: E402
 import wall_shelf  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
@@ -32,7 +33,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, lathe, table_saw, stool, wall_shelf)
+MODULES = (chair, bookshelf, birdhouse, stool, lathe, table_saw, turned_stool, wall_shelf)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -42,6 +43,7 @@ LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
     stool.build,
+    turned_stool.build,
     wall_shelf.build,
 ]
 BONUS_LEVEL_ORDER = [

@@ -1,74 +1,73 @@
-"""A milking stool with a broken leg: the leg is turned anew on the lathe,
-then the seat is nailed down onto the legs.
+"""A stool whose seat came loose and lost its paint: the seat is nailed back
+onto the legs, then painted in a colour the customer picks.
 """
 
-import lathe
-from nodes import INPUT_TAG, box, box_collider, camera_view, furniture_root, hammer_job, instance, level, nail_over, \
-    node, rod
+from nodes import INPUT_TAG, box, box_collider, camera_view, furniture_root, hammer_job, instance, nail_over, node, rod
+from surface_nodes import HAMMER, SPRAY_CAN, paint_job, paint_layer, surface_level, tool
 
+PINE = "Materials/Furniture/WoodPine.mat"
 WALNUT = "Materials/WoodWalnut.mat"
-HONEY = "Materials/WoodHoney.mat"
 
-LEGS = "Prefabs/Furniture/Stool/Legs"
+FRAME = "Prefabs/Furniture/Stool/Frame"
 SEAT = "Prefabs/Furniture/Stool/Seat"
 
-LEG_X = 0.5
-LEG_HEIGHT = 1.45
-SEAT_AT = (0, 1.52, 0)
-SEAT_SIZE = (1.4, 0.14, 1.4)
+LEG_X = 0.62
+SEAT_AT = (0, 2.0, 0)
+SEAT_SIZE = (1.7, 0.16, 1.7)
 SEAT_TOP = SEAT_AT[1] + SEAT_SIZE[1] / 2
-LATHE_AT = (5.0, 1.3, 0)
-BAR_SIZE = (0.9, 0.3)
-# Pin, collar, body and foot of the new leg.
-LEG_PROFILE = [(-0.9, 0), (-0.9, -0.2), (-0.6, -0.2), (-0.6, -0.3), (-0.4, -0.3), (-0.4, -0.24), (0.7, -0.24),
-               (0.7, -0.18), (0.9, -0.18), (0.9, 0)]
-LEG_CORNERS = ((-LEG_X, -LEG_X), (LEG_X, -LEG_X), (LEG_X, LEG_X), (-LEG_X, LEG_X))
 
 
 def templates():
-    legs = node("Legs", children=[rod("Leg (%d)" % (i + 1), (x, LEG_HEIGHT / 2, z), LEG_HEIGHT, 0.16, WALNUT)
-                                  for i, (x, z) in enumerate(LEG_CORNERS[:3])] + [
-        rod("Rung (Front)", (0, 0.45, -LEG_X), 2 * LEG_X, 0.07, WALNUT, "x"),
-        rod("Rung (Left)", (-LEG_X, 0.35, 0), 2 * LEG_X, 0.07, WALNUT, "z"),
+    legs = [rod("Leg (%d)" % (i + 1), (x, 0.96, z), 1.92, 0.16, WALNUT)
+            for i, (x, z) in enumerate([(-LEG_X, -LEG_X), (LEG_X, -LEG_X), (-LEG_X, LEG_X), (LEG_X, LEG_X)])]
+    frame = node("Frame", children=legs + [
+        box("Apron (Front)", (0, 1.8, -LEG_X), (1.24, 0.16, 0.1), WALNUT),
+        box("Apron (Back)", (0, 1.8, LEG_X), (1.24, 0.16, 0.1), WALNUT),
+        box("Apron (Left)", (-LEG_X, 1.8, 0), (0.1, 0.16, 1.24), WALNUT),
+        box("Apron (Right)", (LEG_X, 1.8, 0), (0.1, 0.16, 1.24), WALNUT),
+        rod("Rung (Front)", (0, 0.55, -LEG_X), 1.24, 0.07, WALNUT, "x"),
+        rod("Rung (Left)", (-LEG_X, 0.7, 0), 1.24, 0.07, WALNUT, "z"),
     ])
-    seat = node("Seat", children=[
-        box("Board", (0, 0, 0), SEAT_SIZE, HONEY),
-        rod("Rim", (0, -0.02, -SEAT_SIZE[2] / 2), SEAT_SIZE[0], 0.12, HONEY, "x"),
-    ])
-    return {LEGS: legs, SEAT: seat}
+    board = box("Board", (0, 0, 0), SEAT_SIZE, PINE)
+    board["components"] += paint_layer()
+    seat = node("Seat", children=[board])
+    return {FRAME: frame, SEAT: seat}
 
 
-def _nails():
+def _seat_nails():
+    def seat_nail(name, x, z):
+        return nail_over(name, (x, SEAT_TOP - SEAT_AT[1], z))
+
     return node("Nails", children=[
-        nail_over("Nail (%d)" % (i + 1), (x, SEAT_TOP - SEAT_AT[1], z)) for i, (x, z) in enumerate(LEG_CORNERS)])
+        seat_nail("Nail (1)", -LEG_X, -LEG_X),
+        seat_nail("Nail (2)", LEG_X, -LEG_X),
+        seat_nail("Nail (3)", LEG_X, LEG_X),
+        seat_nail("Nail (4)", -LEG_X, LEG_X),
+    ])
 
 
 def finished():
-    return furniture_root("Stool", [
-        instance(LEGS, "Legs"),
-        rod("Leg (New)", (-LEG_X, LEG_HEIGHT / 2, LEG_X), LEG_HEIGHT, 0.16, HONEY),
-        instance(SEAT, "Seat", position=SEAT_AT, tag=INPUT_TAG, components=[box_collider(SEAT_SIZE)],
-                 children=[_nails()]),
-    ])
+    seat = instance(SEAT, "Seat", position=SEAT_AT, tag=INPUT_TAG, components=[box_collider(SEAT_SIZE)],
+                    children=[_seat_nails()])
+    return furniture_root("Stool", [instance(FRAME, "Frame"), seat])
 
 
 def broken():
     return furniture_root("BrokenStool", [
-        instance(LEGS, "Legs"),
-        rod("Leg (Broken)", (-LEG_X, 0.3, LEG_X), 0.6, 0.16, WALNUT),
-        instance(SEAT, "Seat", position=(0.08, 1.46, 0.05), rotation=(6, 10, -8)),
+        instance(FRAME, "Frame"),
+        instance(SEAT, "Seat", position=(0.15, 1.9, -0.2), rotation=(12, 25, -8)),
     ])
 
 
 def build():
-    station, bar_path, guide_path, tool_path = lathe.station("Turning", LATHE_AT, BAR_SIZE, LEG_PROFILE)
-    seat_view = camera_view(look_at=(0, 1.6, 0), x_axis=8, y_axis=0.6, top=(6.5, 2.4), middle=(4.2, 4.2),
-                            bottom=(1, 5.4))
-    overview = camera_view(look_at=(0, 1.0, 0), x_axis=-25, y_axis=0.5, top=(7, 3), middle=(2.6, 6.5),
-                           bottom=(0.5, 7))
-    jobs = station + [
-        lathe.job("Job (Leg)", bar_path, guide_path, tool_path, "Turn a new leg", LATHE_AT),
-        hammer_job("Job (Seat)", "Stool", "Stool/Seat/Nails", "Nail the seat down", seat_view),
+    seat_view = camera_view(look_at=(0, 2.1, 0), x_axis=0, y_axis=0.7, top=(7.5, 2.0), middle=(4.6, 4.6),
+                            bottom=(1, 6))
+    overview = camera_view(look_at=(0, 1.3, 0), x_axis=-25, y_axis=0.5, top=(9, 3), middle=(2.8, 8),
+                           bottom=(0.5, 8.5))
+    jobs = [
+        hammer_job("Job (Seat)", "Stool", "Stool/Seat/Nails", "Nail the seat on", seat_view),
+        paint_job("Job (Paint)", "Stool", "Paint the seat", seat_view),
     ]
-    return level("Stool", finished(), broken(), {"position": (0, 0.1, 0), "euler": (0, 30, 0), "resize": 0.6},
-                 overview, jobs, [["Job (Leg)"], ["Job (Seat)"]])
+    tools = [instance(HAMMER, "Hammer"), tool(SPRAY_CAN, "Spray Can")]
+    return surface_level("LevelStool", finished(), broken(), {"position": (0, 0.1, 0), "euler": (0, 30, 0), "resize": 0.42},
+                         overview, jobs, [["Job (Seat)"], ["Job (Paint)"]], tools)
