@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "app/autoplay/grab_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/install_strategy.h"
 #include "app/autoplay/paint_strategy.h"
 #include "app/autoplay/saw_strategy.h"
+#include "app/autoplay/screwdriver_strategy.h"
 #include "app/autoplay/woodturning_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
@@ -15,10 +18,14 @@ namespace wb {
 JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
+    static ScrewDriverStrategy screwDriver;
+    static InstallStrategy install;
+    static GrabStrategy grab;
     static PaintStrategy paint;
     static WoodturningStrategy woodturning;
     static SawStrategy saw;
-    static const std::array<JobStrategy*, 4> strategies{&hammer, &paint, &woodturning, &saw};
+    static const std::array<JobStrategy*, 7> strategies{&hammer, &screwDriver, &install, &grab,
+                                                        &paint, &woodturning, &saw};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

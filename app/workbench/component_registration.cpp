@@ -21,6 +21,9 @@
 #include "game/frame/frame_components.h"
 #include "game/geometry/geometry_components.h"
 #include "game/jobs/assembly/assembly_job_components.h"
+#include "game/jobs/assembly/grab/grab_job_components.h"
+#include "game/jobs/assembly/install/install_job_components.h"
+#include "game/jobs/assembly/screwdriver/screwdriver_job_components.h"
 #include "game/jobs/assembly/saw/saw_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/shaping/woodturning/woodturning_components.h"
@@ -52,6 +55,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterJobFrameworkComponents(registry);
     wb::RegisterGeometryComponents(registry);
     wb::RegisterAssemblyJobComponents(registry);
+    wb::RegisterScrewDriverJobComponents(registry);
+    wb::RegisterInstallJobComponents(registry);
+    wb::RegisterGrabJobComponents(registry);
     wb::RegisterSawComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterPaintJobComponents(registry);

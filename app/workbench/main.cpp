@@ -15,7 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
-#include "game/jobs/shaping/woodturning/woodturning_content_check.h"
+#include "game/jobs/framework/job_content_check.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ void PrintUsage() {
 
 int CheckContent(wb::TemplateLibrary& library) {
     wb::ContentErrors errors = library.CheckAll();
-    // Rules that make a level winnable, beyond what loading sees.
-    const wb::ContentErrors guides = wb::CheckWoodturningGuides(library);
-    errors.insert(errors.end(), guides.begin(), guides.end());
+    // Levels whose jobs could never complete.
+    for (wb::ContentError& e : wb::CheckJobContent(library)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;

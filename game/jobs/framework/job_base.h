@@ -64,6 +64,10 @@ public:
     virtual Sequence CoroutineAfterHandleFinishJob();
 
     // ---- virtual operations of job kinds ----
+    // What in the job's settings keeps it from ever completing, one line
+    // each; the content check reports them. Read on template prototypes, so
+    // only from settings, never from what creation sets up.
+    virtual std::vector<std::string> ContentProblems() const { return {}; }
     // The hint gesture: at start-up (bStartUpCTA) or after 3 s without progress.
     virtual void ShowCallToActionTutorial(bool bStartUpCTA) {}
     // Tells every deformation relay on the job's object.

@@ -18,10 +18,15 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
+import cabinet  # noqa: E402
 import chair  # noqa: E402
+import carried_stool  # noqa: E402
+import drag_tools  # noqa: E402
 import lathe  # noqa: E402
+import nightstand  # noqa: E402
 import stool  # noqa: E402
 import table_saw  # noqa: E402
+import toy_chest  # noqa: E402
 import turned_stool  # noqa: E402
 import wall_shelf  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
@@ -30,10 +35,16 @@ MATERIALS = {
     "Materials/Furniture/WoodPine.mat": {"color": "#F1D9A9", "texture": "Textures/Wood.png"},
     "Materials/Furniture/WoodCherry.mat": {"color": "#B4623D", "texture": "Textures/Wood.png"},
     "Materials/Furniture/PaintTeal.mat": {"color": "#2F8F8A"},
+    "Materials/Furniture/PaintCream.mat": {"color": "#EFE6D2"},
+    # The places of install jobs: green, see-through until they blink.
+    "Materials/InstallPlace.mat": {"color": [0.2, 1.0, 0.3, 0], "transparent": True},
+    # What the grabbing hand carries looks like a ghost of itself.
+    "Materials/Effects/HalfTransparent.mat": {"color": [1.0, 1.0, 1.0, 0.5], "transparent": True},
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, stool, lathe, table_saw, turned_stool, wall_shelf)
+MODULES = (chair, bookshelf, birdhouse, stool, drag_tools, nightstand, cabinet, toy_chest, carried_stool, lathe,
+           table_saw, turned_stool, wall_shelf)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -43,6 +54,10 @@ LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
     stool.build,
+    nightstand.build,
+    cabinet.build,
+    toy_chest.build,
+    carried_stool.build,
     turned_stool.build,
     wall_shelf.build,
 ]

@@ -131,9 +131,12 @@ def stage(name, jobs):
     return node(name, components=[{"type": "StageBase", "settings": {"_jobList": [ref(j) for j in jobs]}}])
 
 
-def level(name, finished, broken, cart, overview, jobs, stages):
-    """A level root: the level map, its overview, the furniture, one hammer,
-    the job objects and the stages (each a list of job object names)."""
+def level(name, finished, broken, cart, overview, jobs, stages, tools=None):
+    """A level root: the level map, its overview, the furniture, the tools
+    (one hammer unless given), the job objects and the stages (each a list of
+    job object names)."""
+    if tools is None:
+        tools = [instance(HAMMER, "Hammer")]
     stage_nodes = [stage("Stage (%d)" % (i + 1), job_names) for i, job_names in enumerate(stages)]
     return node(name, components=[
         {
@@ -150,4 +153,4 @@ def level(name, finished, broken, cart, overview, jobs, stages):
             },
         },
         overview,
-    ], children=[finished, broken, instance(HAMMER, "Hammer")] + jobs + stage_nodes)
+    ], children=[finished, broken] + tools + jobs + stage_nodes)

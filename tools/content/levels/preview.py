@@ -32,7 +32,7 @@ def _component(node, type_name):
 def _views(level):
     views = [_component(level, "VirtualCamFreeLookHandler")]
     for child in level["children"]:
-        if _component(child, "JobHammer") is not None:
+        if any(c["type"].startswith("Job") for c in child.get("components", [])):
             views.append(_component(child, "VirtualCamFreeLookHandler"))
     return views
 

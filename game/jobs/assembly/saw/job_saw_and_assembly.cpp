@@ -47,6 +47,19 @@ void JobSawAndAssembly::_MyAwake() {
     };
 }
 
+std::vector<std::string> JobSawAndAssembly::ContentProblems() const {
+    std::vector<std::string> problems;
+    const PfObjectAssembly* root = _rootAssembly.get();
+    bool anyPart = false;
+    if (root)
+        for (const PfObjectAssembly* part : root->gameObject().GetComponentsInChildren<PfObjectAssembly>(true))
+            if (part != root) anyPart = true;
+    if (!anyPart) problems.emplace_back("saw job without parts under its assembly root");
+    if (!_ingredientMaterial) problems.emplace_back("saw job without a board material");
+    if (!dynamic_cast<const PfToolTableSaw*>(Tool())) problems.emplace_back("saw job whose tool is not a table saw");
+    return problems;
+}
+
 void JobSawAndAssembly::_FindAllAssembly(const GameObject& parent, bool includeParent) {
     if (includeParent)
         if (auto* part = parent.GetComponent<PfObjectAssembly>(); part && parent.activeSelf())

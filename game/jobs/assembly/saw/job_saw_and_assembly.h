@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ class JobSawAndAssembly final : public JobBase {
     Sequence CoroutineStartJob() override;
     Sequence CoroutineBeforeHandleFinishJob() override;
     Sequence CoroutineAfterHandleFinishJob() override;
+    // No parts under the root, no board material, or a tool that is not a table saw.
+    std::vector<std::string> ContentProblems() const override;
     // At start-up only: a touch at the screen centre, twice.
     void ShowCallToActionTutorial(bool bStartUpCTA) override;
 

@@ -1,5 +1,7 @@
 #include "game/jobs/shaping/woodturning/job_wood_turning.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/render/renderable_mesh.h"
 #include "game/archive/archive_manager.h"
@@ -11,7 +13,9 @@
 #include "game/geometry/wt_wood.h"
 #include "game/jobs/framework/job_parameter.h"
 #include "game/jobs/framework/obstacle_rotation_by_offset.h"
+#include "game/jobs/shaping/woodturning/input_handler_move_cutter.h"
 #include "game/jobs/shaping/woodturning/pf_tool_woodturning_chisel.h"
+#include "game/jobs/shaping/woodturning/pf_woodturning_guide.h"
 #include "game/jobs/shaping/woodturning/pf_ui_wood_turning_chisel_menu.h"
 #include "game/ui/pf_ui_button_finish.h"
 #include "game/ui/pool_access.h"
@@ -33,7 +37,30 @@ const Mesh* MeshOf(const GameObject* object) {
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 
+// A guide point this close to the axis would have severed the bar.
+constexpr float kAxisClearance = 0.011f;
+
 }  // namespace
+
+std::vector<std::string> JobWoodTurning::ContentProblems() const {
+    const WTWood* wood = _wood.get();
+    const GameObject* guide = _objWoodTurningGuide.get();
+    auto* tool = dynamic_cast<PfToolWoodturningChisel*>(Tool());
+    if (!wood || !guide || !tool) return {"woodturning job without its bar, guide or chisel rack"};
+    const auto* shape = guide->GetComponent<PfWoodturningGuide>();
+    if (!shape) return {"woodturning guide \"" + guide->name() + "\" is not a revolved lathe profile (it needs a PfWoodturningGuide)"};
+    // The closest to the axis the chisels may cut: the least remaining depth
+    // less the 0.02 reach allowance, never on the axis itself.
+    float depth = -1;
+    for (InputHandlerMoveCutter* handler : tool->gameObject().GetComponentsInChildren<InputHandlerMoveCutter>(true))
+        depth = depth < 0 ? handler->WoodRemainDepth() : std::min(depth, handler->WoodRemainDepth());
+    const float minimumRadius = std::max(std::max(depth, 0.0f) - 0.02f, kAxisClearance);
+    const std::string problem = PfWoodturningGuide::ProfileProblem(shape->Profile(), wood->BarSize(), minimumRadius);
+    if (!problem.empty()) return {"woodturning guide \"" + guide->name() + "\": " + problem};
+    if (!(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(PfWoodturningGuide::MeshOfProfile(shape->Profile())) > 0))
+        return {"woodturning guide \"" + guide->name() + "\" has no area to compare a turned piece with"};
+    return {};
+}
 
 void JobWoodTurning::Fields(FieldVisitor& v) {
     JobBase::Fields(v);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "game/jobs/framework/job_base.h"
@@ -35,6 +38,10 @@ class JobWoodTurning final : public JobBase {
     Sequence CoroutineStartJob() override;
     Sequence CoroutineBeforeHandleFinishJob() override;
     Sequence CoroutineAfterHandleFinishJob() override;
+    // A job without its bar, guide or chisel rack, and a guide that is not
+    // the bar's revolve of a profile the chisels can reach (a score of 1
+    // would be out of the player's reach).
+    std::vector<std::string> ContentProblems() const override;
 
     WTWood* Wood() const { return _wood.get(); }
     GameObject* Guide() const { return _objWoodTurningGuide.get(); }

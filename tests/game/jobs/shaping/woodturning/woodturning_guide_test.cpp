@@ -9,7 +9,7 @@
 #include "game/geometry/util_mesh.h"
 #include "game/geometry/wt_wood_profile.h"
 #include "game/jobs/shaping/woodturning/pf_woodturning_guide.h"
-#include "game/jobs/shaping/woodturning/woodturning_content_check.h"
+#include "game/jobs/framework/job_content_check.h"
 #include "tests/game/jobs/shaping/woodturning/woodturning_fixture.h"
 
 namespace wb::test {
@@ -75,10 +75,10 @@ TEST_F(GuideContentCheckTest, ReportsAGuideThatIsNotARevolvedProfileAndPassesOne
     deep.replace(deep.find(rim), rim.size(), "[-0.8, -0.02], [0.8, -0.02]");
     env.Write("BonusLevels/Level1", deep);
 
-    const ContentErrors errors = CheckWoodturningGuides(env.library);
+    const ContentErrors errors = CheckJobContent(env.library);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].file, "Levels/Level2");
-    EXPECT_EQ(errors[0].pointer, "/children/1");
+    EXPECT_EQ(errors[0].pointer, "/children/3/components/0");
     EXPECT_NE(errors[0].message.find("not a revolved lathe profile"), std::string::npos) << errors[0].message;
     EXPECT_EQ(errors[1].file, "BonusLevels/Level1");
     EXPECT_NE(errors[1].message.find("closer to the axis"), std::string::npos) << errors[1].message;
