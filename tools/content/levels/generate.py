@@ -16,12 +16,14 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import banister  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import cabinet  # noqa: E402
 import chair  # noqa: E402
 import carried_stool  # noqa: E402
 import drag_tools  # noqa: E402
+import garden_bench  # noqa: E402
 import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import stool  # noqa: E402
@@ -44,7 +46,7 @@ MATERIALS = {
 
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, stool, drag_tools, nightstand, cabinet, toy_chest, carried_stool, lathe,
-           table_saw, turned_stool, wall_shelf)
+           table_saw, turned_stool, wall_shelf, banister, garden_bench)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -60,6 +62,8 @@ LEVEL_ORDER = [
     carried_stool.build,
     turned_stool.build,
     wall_shelf.build,
+    banister.build,
+    garden_bench.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,

@@ -11,7 +11,6 @@
 #include "game/archive/random_generator.h"
 #include "game/frame/define.h"
 #include "game/frame/my_helper.h"
-#include "game/frame/tag_name.h"
 #include "game/jobs/assembly/saw/pf_object_assembly.h"
 #include "game/jobs/assembly/saw/pf_tool_table_saw.h"
 #include "game/ui/pf_ui_tutorial_call_to_action.h"
@@ -52,11 +51,13 @@ std::vector<std::string> JobSawAndAssembly::ContentProblems() const {
     const PfObjectAssembly* root = _rootAssembly.get();
     bool anyPart = false;
     if (root)
-        for (const PfObjectAssembly* part : root->gameObject().GetComponentsInChildren<PfObjectAssembly>(true))
+        for (const PfObjectAssembly* part :
+             root->gameObject().GetComponentsInChildren<PfObjectAssembly>(true))
             if (part != root) anyPart = true;
     if (!anyPart) problems.emplace_back("saw job without parts under its assembly root");
     if (!_ingredientMaterial) problems.emplace_back("saw job without a board material");
-    if (!dynamic_cast<const PfToolTableSaw*>(Tool())) problems.emplace_back("saw job whose tool is not a table saw");
+    if (!dynamic_cast<const PfToolTableSaw*>(Tool()))
+        problems.emplace_back("saw job whose tool is not a table saw");
     return problems;
 }
 
@@ -176,8 +177,7 @@ Sequence JobSawAndAssembly::_CoroutineIngredientSawed(Ref<PfObjectAssembly> sawe
     }
     if (PfToolTableSaw* saw = _toolTableSaw.get()) ShowEffectUnitTaskComplete(saw->GetSplitPoint());
     piece->HideGuideLine();
-    if (_makeSawedObjectPaintable)
-        piece->gameObject().SetTag(std::string(TagName::TagColliderForInputDetect));
+    if (_makeSawedObjectPaintable) piece->SetPaintableWithAnyColor();
     _finishedAssembly[part.get()] = piece->GetMeshLength();
     co_await _CoroutineInstallSawedIngredient(sawedIngredient);
     if (!self) co_return;

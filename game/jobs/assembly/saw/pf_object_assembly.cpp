@@ -1,10 +1,12 @@
 #include "game/jobs/assembly/saw/pf_object_assembly.h"
 
 #include "engine/core/world.h"
+#include "engine/paint/make_paintable.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable_mesh.h"
 #include "engine/tween/tween_system.h"
 #include "game/frame/my_helper.h"
+#include "game/frame/tag_name.h"
 #include "game/ui/pf_guide_line.h"
 #include "game/ui/pool_access.h"
 
@@ -49,6 +51,12 @@ float PfObjectAssembly::GetMeshHeight() const {
 }
 float PfObjectAssembly::GetMeshDepth() const {
     return _meshSize.z * transform().localScale().z;
+}
+
+bool PfObjectAssembly::SetPaintableWithAnyColor() {
+    if (!MakeObjectPaintable(gameObject())) return false;
+    gameObject().SetTag(std::string(TagName::TagColliderForInputDetect));
+    return true;
 }
 
 bool PfObjectAssembly::HasValidMesh() const {

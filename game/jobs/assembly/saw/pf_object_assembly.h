@@ -24,6 +24,10 @@ class PfObjectAssembly final : public Component {
         v("_isIngredient", _isIngredient);
     }
 
+    // Makes the piece paintable for a later paint job (collider, paintable,
+    // material clones and textures, rolled back when a step fails) and tags
+    // it as a work surface; false when it could not be done.
+    bool SetPaintableWithAnyColor();
     // Whether at most one of the three sizes is 0.01 or less.
     bool HasValidMesh() const;
     // Doubles the local x scale and recomputes the measures.

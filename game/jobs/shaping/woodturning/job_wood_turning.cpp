@@ -15,8 +15,8 @@
 #include "game/jobs/framework/obstacle_rotation_by_offset.h"
 #include "game/jobs/shaping/woodturning/input_handler_move_cutter.h"
 #include "game/jobs/shaping/woodturning/pf_tool_woodturning_chisel.h"
-#include "game/jobs/shaping/woodturning/pf_woodturning_guide.h"
 #include "game/jobs/shaping/woodturning/pf_ui_wood_turning_chisel_menu.h"
+#include "game/jobs/shaping/woodturning/pf_woodturning_guide.h"
 #include "game/ui/pf_ui_button_finish.h"
 #include "game/ui/pool_access.h"
 
@@ -48,16 +48,21 @@ std::vector<std::string> JobWoodTurning::ContentProblems() const {
     auto* tool = dynamic_cast<PfToolWoodturningChisel*>(Tool());
     if (!wood || !guide || !tool) return {"woodturning job without its bar, guide or chisel rack"};
     const auto* shape = guide->GetComponent<PfWoodturningGuide>();
-    if (!shape) return {"woodturning guide \"" + guide->name() + "\" is not a revolved lathe profile (it needs a PfWoodturningGuide)"};
+    if (!shape)
+        return {"woodturning guide \"" + guide->name() +
+                "\" is not a revolved lathe profile (it needs a PfWoodturningGuide)"};
     // The closest to the axis the chisels may cut: the least remaining depth
     // less the 0.02 reach allowance, never on the axis itself.
     float depth = -1;
-    for (InputHandlerMoveCutter* handler : tool->gameObject().GetComponentsInChildren<InputHandlerMoveCutter>(true))
+    for (InputHandlerMoveCutter* handler :
+         tool->gameObject().GetComponentsInChildren<InputHandlerMoveCutter>(true))
         depth = depth < 0 ? handler->WoodRemainDepth() : std::min(depth, handler->WoodRemainDepth());
     const float minimumRadius = std::max(std::max(depth, 0.0f) - 0.02f, kAxisClearance);
-    const std::string problem = PfWoodturningGuide::ProfileProblem(shape->Profile(), wood->BarSize(), minimumRadius);
+    const std::string problem =
+        PfWoodturningGuide::ProfileProblem(shape->Profile(), wood->BarSize(), minimumRadius);
     if (!problem.empty()) return {"woodturning guide \"" + guide->name() + "\": " + problem};
-    if (!(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(PfWoodturningGuide::MeshOfProfile(shape->Profile())) > 0))
+    if (!(UtilMesh::_MeshCompareGetSurfaceAreaOfMesh(PfWoodturningGuide::MeshOfProfile(shape->Profile())) >
+          0))
         return {"woodturning guide \"" + guide->name() + "\" has no area to compare a turned piece with"};
     return {};
 }

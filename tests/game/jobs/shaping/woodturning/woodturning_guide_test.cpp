@@ -8,8 +8,8 @@
 
 #include "game/geometry/util_mesh.h"
 #include "game/geometry/wt_wood_profile.h"
-#include "game/jobs/shaping/woodturning/pf_woodturning_guide.h"
 #include "game/jobs/framework/job_content_check.h"
+#include "game/jobs/shaping/woodturning/pf_woodturning_guide.h"
 #include "tests/game/jobs/shaping/woodturning/woodturning_fixture.h"
 
 namespace wb::test {
