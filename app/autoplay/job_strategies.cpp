@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/autoplay/clean_strategy.h"
+#include "app/autoplay/glue_strategy.h"
 #include "app/autoplay/grab_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/install_strategy.h"
@@ -22,10 +24,13 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static InstallStrategy install;
     static GrabStrategy grab;
     static PaintStrategy paint;
+    static CleanStrategy clean;
+    static GlueStrategy glue;
+    static GlueDropStrategy glueDrop;
     static WoodturningStrategy woodturning;
     static SawStrategy saw;
-    static const std::array<JobStrategy*, 7> strategies{&hammer, &screwDriver, &install, &grab,
-                                                        &paint, &woodturning, &saw};
+    static const std::array<JobStrategy*, 10> strategies{&hammer, &screwDriver, &install, &grab,  &paint,
+                                                         &clean,  &glue,        &glueDrop, &woodturning, &saw};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

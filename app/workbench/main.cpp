@@ -16,6 +16,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
 #include "game/jobs/framework/job_content_check.h"
+#include "game/jobs/surface/clean/clean_content_check.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ void PrintUsage() {
 
 int CheckContent(wb::TemplateLibrary& library) {
     wb::ContentErrors errors = library.CheckAll();
-    // Levels whose jobs could never complete.
+    // Levels whose jobs could never complete, and rules of the game that no
+    // single template shows.
     for (wb::ContentError& e : wb::CheckJobContent(library)) errors.push_back(std::move(e));
+    const wb::ContentErrors unwinnable = wb::CheckCleanJobsReachable(library);
+    errors.insert(errors.end(), unwinnable.begin(), unwinnable.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;

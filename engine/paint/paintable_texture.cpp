@@ -72,7 +72,8 @@ bool PaintableTexture::Activate() {
     } else {
         _texture =
             std::make_shared<Texture>(size, size, _textureSlot == kMainTex ? Color::White() : Color::Clear());
-        _Fill();
+        // A new base stays white unless a fill is asked for.
+        if (_textureSlot == kOverlayTex || _fillColor.a > 0) _Fill();
     }
     slot = _texture;
     _alphaCount = CountAlphaAbove(*_texture, CountThreshold());
@@ -82,46 +83,37 @@ bool PaintableTexture::Activate() {
     return true;
 }
 
+std::vector<char> PaintableTexture::FillMask(const mat4& model) const {
+    const int size = std::clamp(_textureSize, 1, 4096);
+    if (_fillCoverage == PaintFillCoverage::All)
+        return std::vector<char>(static_cast<std::size_t>(size) * size, 1);
+    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    if (!mesh || mesh->SubMeshCount() == 0) return {};
+    const int subMesh = std::clamp(_materialIndex, 0, mesh->SubMeshCount() - 1);
+    const PaintSurface surface{mesh->Vertices(), mesh->Uv0(), mesh->Triangles(subMesh)};
+    const vec3 facing = glm::length(_fillFacing) > 0 ? glm::normalize(_fillFacing) : vec3(0.0f);
+    const bool facingOnly = _fillCoverage == PaintFillCoverage::Facing;
+    return CoverageMask(surface, model, size, size, [&](const TexelTriangle& t) {
+        if (!facingOnly) return true;
+        const vec3 n = glm::cross(t.w1 - t.w0, t.w2 - t.w0);
+        return glm::dot(n, facing) > 1e-3f * glm::length(n);
+    });
+}
+
 void PaintableTexture::_Fill() {
     Texture& texture = *_texture;
     const int w = texture.width(), h = texture.height();
-    std::vector<char> covered;
-    if (_fillCoverage != PaintFillCoverage::All) {
-        covered.assign(static_cast<std::size_t>(w) * h, 0);
-        const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
-        const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
-        if (mesh && mesh->SubMeshCount() > 0) {
-            const int subMesh = std::clamp(_materialIndex, 0, mesh->SubMeshCount() - 1);
-            const PaintSurface surface{mesh->Vertices(), mesh->Uv0(), mesh->Triangles(subMesh)};
-            const mat4 model = transform().localToWorldMatrix();
-            const vec3 facing = glm::length(_fillFacing) > 0 ? glm::normalize(_fillFacing) : vec3(0.0f);
-            for (std::size_t i = 0; i < surface.TriangleCount(); ++i) {
-                const TexelTriangle t = MakeTexelTriangle(surface, model, i, w, h);
-                if (t.det == 0.0f) continue;
-                if (_fillCoverage == PaintFillCoverage::Facing) {
-                    const vec3 n = glm::cross(t.w1 - t.w0, t.w2 - t.w0);
-                    if (!(glm::dot(n, facing) > 1e-3f * glm::length(n))) continue;
-                }
-                const vec2 lo = glm::min(t.t0, glm::min(t.t1, t.t2)),
-                           hi = glm::max(t.t0, glm::max(t.t1, t.t2));
-                const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
-                const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
-                const int x1 = std::min(w, static_cast<int>(std::floor(hi.x)) + 2);
-                const int y1 = std::min(h, static_cast<int>(std::floor(hi.y)) + 2);
-                for (int y = y0; y < y1; ++y)
-                    for (int x = x0; x < x1; ++x)
-                        if (TexelCovered(t, x, y)) covered[static_cast<std::size_t>(y) * w + x] = 1;
-            }
-        }
-    }
+    std::vector<char> covered = FillMask(transform().localToWorldMatrix());
+    if (covered.size() != static_cast<std::size_t>(w) * h) covered.assign(static_cast<std::size_t>(w) * h, 0);
     std::uint8_t* px = texture.data();
     const auto byte = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
+            if (!covered[static_cast<std::size_t>(y) * w + x]) continue;
             std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
-            if (!covered.empty() && !covered[static_cast<std::size_t>(y) * w + x]) continue;
             const float shade = 1.0f + _fillNoise * Speckle(x, y);
             p[0] = byte(_fillColor.r * shade);
             p[1] = byte(_fillColor.g * shade);

@@ -8,6 +8,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/texture.h"
 
@@ -56,6 +57,16 @@ class PaintableTexture final : public Component {
     std::int64_t AlphaCount() const { return _alphaCount; }
     // Every texel becomes the colour; the count follows at once.
     void Clear(Color color);
+
+    // ---- the layer's settings, for content checks ----
+    std::int32_t TextureSize() const { return _textureSize; }
+    const Color& FillColor() const { return _fillColor; }
+    PaintFillCoverage FillCoverage() const { return _fillCoverage; }
+    const vec3& FillFacing() const { return _fillFacing; }
+    // The texels a new layer fills, for the object placed by `model`: every
+    // texel for All, else those its mesh's triangles reach (facing
+    // _fillFacing for Facing). Empty without a mesh.
+    std::vector<char> FillMask(const mat4& model) const;
 
     // ---- used by Paintable ----
     void AddToCount(std::int64_t delta) { _alphaCount += delta; }

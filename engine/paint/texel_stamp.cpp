@@ -105,6 +105,17 @@ TexelTriangle MakeTexelTriangle(const PaintSurface& surface, const mat4& model, 
     t.w2 = vec3(model * vec4(surface.vertices[i2], 1.0f));
     const float det = Cross(t.t1 - t.t0, t.t2 - t.t0);
     t.det = std::abs(det) > 1e-12f && std::isfinite(det) ? det : 0.0f;
+    const auto inward = [&](const vec2& a, const vec2& b) {
+        const vec2 d = b - a;
+        const float length = glm::length(d);
+        if (!(length > 0)) return vec2(0.0f);
+        // Left of a counter-clockwise edge is inside.
+        const vec2 left(-d.y / length, d.x / length);
+        return det > 0 ? left : -left;
+    };
+    t.n01 = inward(t.t0, t.t1);
+    t.n12 = inward(t.t1, t.t2);
+    t.n20 = inward(t.t2, t.t0);
     return t;
 }
 
@@ -115,6 +126,12 @@ namespace {
 bool NearestWeights(const TexelTriangle& t, int x, int y, vec3& weights) {
     if (t.det == 0.0f) return false;
     const vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    // Farther than 0.75 outside an edge line, the nearest point is farther
+    // than half a texel in both directions at once: not in the square.
+    constexpr float kFar = -0.75f;
+    if (glm::dot(p - t.t0, t.n01) < kFar || glm::dot(p - t.t1, t.n12) < kFar ||
+        glm::dot(p - t.t2, t.n20) < kFar)
+        return false;
     const vec2 v0 = t.t1 - t.t0, v1 = t.t2 - t.t0, v2 = p - t.t0;
     const float b1 = Cross(v2, v1) / t.det;
     const float b2 = Cross(v0, v2) / t.det;
@@ -240,6 +257,20 @@ StampResult StampEveryTexel(const PaintSurface& surface, const mat4& model, cons
     }
     ApplyStrengths(strength, {0, 0, width, height}, brush, threshold, texture, result);
     return result;
+}
+
+std::vector<char> CoverageMask(const PaintSurface& surface, const mat4& model, int width, int height,
+                               const std::function<bool(const TexelTriangle&)>& accept) {
+    std::vector<char> covered(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0);
+    for (std::size_t i = 0; i < surface.TriangleCount(); ++i) {
+        const TexelTriangle t = MakeTexelTriangle(surface, model, i, width, height);
+        if (t.det == 0.0f || (accept && !accept(t))) continue;
+        const Texture::Rect box = TriangleBox(t, width, height);
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                if (TexelCovered(t, x, y)) covered[static_cast<std::size_t>(y) * width + x] = 1;
+    }
+    return covered;
 }
 
 std::int64_t CountAlphaAbove(const Texture& texture, std::uint8_t threshold) {

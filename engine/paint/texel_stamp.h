@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TexelTriangle {
     vec2 t0, t1, t2;
     vec3 w0, w1, w2;
     float det = 0;  // twice the signed texel area; 0 for a triangle without area
+    // Inward unit normals of the edges t0-t1, t1-t2, t2-t0: a texel centre
+    // far outside one edge is turned away before any closest-point search.
+    vec2 n01{0.0f}, n12{0.0f}, n20{0.0f};
 };
 
 // The triangle number `index` of the surface under the model matrix, for a
@@ -74,6 +78,11 @@ private:
 // sphere. For tests and benchmarks.
 StampResult StampEveryTexel(const PaintSurface& surface, const mat4& model, const PaintBrush& brush,
                             const vec3& centre, float pressure, Texture& texture, std::uint8_t threshold);
+
+// The texels some triangle of the surface reaches, one flag per texel (row
+// 0 first); a triangle counts only when `accept` takes it.
+std::vector<char> CoverageMask(const PaintSurface& surface, const mat4& model, int width, int height,
+                               const std::function<bool(const TexelTriangle&)>& accept);
 
 // Texels above the threshold, counted afresh.
 std::int64_t CountAlphaAbove(const Texture& texture, std::uint8_t threshold);

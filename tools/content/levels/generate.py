@@ -31,6 +31,10 @@ import table_saw  # noqa: E402
 import toy_chest  # noqa: E402
 import turned_stool  # noqa: E402
 import wall_shelf  # noqa: E402
+import table  # noqa: E402
+import vase  # noqa: E402
+import bench  # noqa: E402
+import crate  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -45,8 +49,8 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, stool, drag_tools, nightstand, cabinet, toy_chest, carried_stool, lathe,
-           table_saw, turned_stool, wall_shelf, banister, garden_bench)
+MODULES = (chair, bookshelf, birdhouse, stool, table, vase, bench, crate, drag_tools, nightstand, cabinet, toy_chest,
+           carried_stool, lathe, table_saw, turned_stool, wall_shelf, banister, garden_bench)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -56,6 +60,10 @@ LEVEL_ORDER = [
     chair.build,
     bookshelf.build,
     stool.build,
+    table.build,
+    vase.build,
+    bench.build,
+    crate.build,
     nightstand.build,
     cabinet.build,
     toy_chest.build,

@@ -95,3 +95,38 @@ def surface_level(name, finished, broken, cart, overview, jobs, stages, tools):
         },
         overview,
     ], children=[finished, broken] + tools + jobs + stage_nodes)
+
+
+GLUE_MARK = "Materials/Effects/GlueTarget.mat"
+
+
+def glue_target(name, center, size, parent_path):
+    """A surface that takes glue: a thin tagged collider with a pulsing mark
+    just above it (the ray meets the collider, which the blobs then sit on).
+    `parent_path` is the level path of the node it goes under."""
+    return node(name, position=center, tag="TagColliderForInputDetect", components=[
+        {"type": "BoxCollider", "settings": {"size": vec(size)}},
+        {"type": "EffectHighlightMesh", "settings": {
+            "_meshRenderer": ref(parent_path + "/" + name + "/Mark"),
+            "_highlightStartColor": [1, 0.82, 0.25, 0.55], "_highlightEndColor": [1, 0.82, 0.25, 0.15],
+            "_highlightMaterial": GLUE_MARK, "_highlightingPeriod": 0.45}},
+    ], children=[
+        node("Mark", position=(0, size[1] / 2 + 0.004, 0), scale=[size[0], 0.004, size[2]], components=[
+            {"type": "MeshFilter", "settings": {"mesh": "Meshes/Box.obj"}},
+            {"type": "MeshRenderer", "settings": {"materials": [GLUE_MARK]}},
+        ]),
+    ])
+
+
+def glue_tool(name, targets, needed=None):
+    settings = {"_glueTargets": [ref(t) for t in targets]}
+    if needed is not None:
+        settings["_neededGlueCount"] = needed
+    return tool(GLUE, name, [{"type": "PfToolGlue", "settings": settings}])
+
+
+def glue_dropper(name, target, position, needed=3):
+    result = tool(GLUE_DROP, name, [{"type": "PfToolGlueDrop", "settings": {
+        "_glueTarget": ref(target), "_neededGlueCount": needed}}])
+    result["position"] = vec(position)
+    return result

@@ -68,8 +68,10 @@ def surface_handler(distance_from_collider):
 
 
 def painter(radius, hardness, opacity, blend, color="#FFFFFFFF"):
+    # Stamps every half radius along a quick swipe.
     return [
-        {"type": "MyPaintFromCode", "settings": {"_paintSphere": ref("."), "_pressure": 1}},
+        {"type": "MyPaintFromCode", "settings": {"_paintSphere": ref("."), "_pressure": 1,
+                                                 "_strokeSpacing": num(radius * 0.5)}},
         {"type": "PaintSphere", "settings": {"_color": color, "_radius": num(radius), "_hardness": num(hardness),
                                              "_opacity": num(opacity), "_blendMode": blend}},
     ]

@@ -39,10 +39,10 @@ Sequence JobClean::_RunLoopForCheckComplete() {
     const Ref<JobClean> self(this);
     _startAlphaCount = TotalAlphaCount(_channelCounters);
     // Nothing to erase counts as clean at the first check (the division below
-    // needs a start above 0). Double precision: a float drops texels past 2^24.
+    // needs a start above 0).
     while (_startAlphaCount > 0) {
         const std::int64_t left = TotalAlphaCount(_channelCounters);
-        _erasedRatio = 1.0 - static_cast<double>(left) / static_cast<double>(_startAlphaCount);
+        _erasedRatio = ErasedShare(_startAlphaCount, left);
         if (_erasedRatio >= static_cast<double>(_minimumEraseRatio)) break;
         co_await WaitSeconds{0.2f};
         if (!self) co_return;

@@ -35,6 +35,10 @@ class JobClean final : public JobBase {
     double ErasedRatio() const { return _erasedRatio; }
     // Whether the loop found enough erased (the tool is then unusable).
     bool IsCleaned() const { return _cleaned; }
+    // 1 - left / start in double precision (a float drops texels past 2^24).
+    static double ErasedShare(std::int64_t start, std::int64_t left) {
+        return 1.0 - static_cast<double>(left) / static_cast<double>(start);
+    }
 
 protected:
     // The furniture stays shown.

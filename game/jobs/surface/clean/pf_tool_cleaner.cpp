@@ -62,6 +62,7 @@ void PfToolCleaner::_OnCollisionHit(const vec3& hitPoint, const vec3& normal) {
 }
 
 void PfToolCleaner::_OnCollisionExit() {
+    if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
     if (AudioManager* audio = GameAudio()) audio->StopLoopSfxMop();
     _StopParticleSystem();
 }
@@ -71,6 +72,7 @@ void PfToolCleaner::_OnMouseButtonDown() {
 }
 
 void PfToolCleaner::_OnMouseButtonUp() {
+    if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
     if (AudioManager* audio = GameAudio()) audio->StopLoopSfxMop();
     _StopParticleSystem();
 }

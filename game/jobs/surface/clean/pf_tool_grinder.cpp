@@ -30,6 +30,9 @@ void PfToolGrinder::_MyAwake() {
     handler->OnCollisionHit = [self](InputHandlerMoveOnCollider&, const vec3& point, const vec3& normal) {
         if (self) self->_OnCollisionHit(point, normal);
     };
+    handler->OnCollisionExit = [self] {
+        if (self && self->_painter) self->_painter->EndStroke();
+    };
     handler->OnMouseButtonDown = [self] {
         if (self) self->_OnMouseButtonDown();
     };
@@ -78,6 +81,7 @@ void PfToolGrinder::_OnMouseButtonDown() {
 }
 
 void PfToolGrinder::_OnMouseButtonUp() {
+    if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
     if (AudioManager* audio = GameAudio()) audio->StopLoopSfxGrinder();
     _StopParticleSystem();
     _StopToolPieceRotation();

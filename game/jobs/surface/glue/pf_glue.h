@@ -5,12 +5,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderable_mesh.h"
 
 namespace wb {
-
-class Collider;
-class Mesh;
-class MeshFilter;
 
 // One blob of glue, a pooled object: once laid it flattens and spreads over
 // _meltingTime (to twice its width and a twentieth of its height about its

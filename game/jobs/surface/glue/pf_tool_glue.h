@@ -6,15 +6,15 @@
 
 #include "engine/core/ref.h"
 #include "game/jobs/framework/pf_tool_base.h"
+#include "game/jobs/surface/glue/pf_glue.h"
 #include "game/jobs/surface/paint/surface_tool_motion.h"
+#include "game/ui/effect_highlight.h"
+#include "game/ui/pf_ui_progress_complete.h"
 
 namespace wb {
 
-class EffectHighlightBase;
 class GameObject;
 class InputHandlerMoveOnCollider;
-class PfGlue;
-class PfUIProgressComplete;
 
 // The glue bottle for spreading: it follows the finger over the piece like
 // the spray can and lays one blob of glue in every frame its ray meets one

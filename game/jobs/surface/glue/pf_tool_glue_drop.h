@@ -6,12 +6,12 @@
 
 #include "engine/core/ref.h"
 #include "game/jobs/framework/pf_tool_base.h"
+#include "game/jobs/surface/glue/pf_glue.h"
+#include "game/ui/pf_ui_progress_complete.h"
 
 namespace wb {
 
 class GameObject;
-class PfGlue;
-class PfUIProgressComplete;
 
 // The glue dropper: it hovers beside one target point, and while the finger
 // is held a drop swells there until it is full after _timeForDropGlue;

@@ -31,6 +31,9 @@ void PfToolPaint::_MyAwake() {
     handler->OnCollisionHit = [self](InputHandlerMoveOnCollider&, const vec3& point, const vec3& normal) {
         if (self) self->_OnCollisionHit(point, normal);
     };
+    handler->OnCollisionExit = [self] {
+        if (self && self->_painter) self->_painter->EndStroke();
+    };
     handler->OnMouseButtonDown = [self] {
         if (self) self->_OnMouseButtonDown();
     };
@@ -94,6 +97,7 @@ void PfToolPaint::_OnMouseButtonDown() {
 }
 
 void PfToolPaint::_OnMouseButtonUp() {
+    if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
     if (AudioManager* audio = GameAudio()) audio->StopLoopSfxPaintSpray();
     if (ParticleSystem* spray = _particleSpray.get()) spray->Stop();
 }

@@ -113,11 +113,12 @@ TEST_F(PaintJobTest, FinishingWithoutPaintingCompletesOnceWithAccuracyOne) {
     WaitForJob(job);
     CountReports(job);
     EXPECT_EQ(reports, 0);
-    const vec2 button = CentreOf(job.ButtonFinish()->button()->gameObject());
-    env.pointer.PushPress(button);
-    env.pointer.PushRelease(button);
-    env.pointer.PushPress(button);
-    env.pointer.PushRelease(button);
+    // Two clicks before the button goes back to the pool (a double tap
+    // within a frame): the job reports once, and the button goes grey.
+    const auto click = job.ButtonFinish()->OnButtonClicked;
+    click();
+    EXPECT_FALSE(job.ButtonFinish()->GetEnabled());
+    click();
     env.Tick(60);
     EXPECT_EQ(reports, 1) << "a double tap reports once";
     EXPECT_FLOAT_EQ(job.CompleteAccuracy(), 1.0f);
@@ -243,6 +244,33 @@ TEST(PfUIChooseColorTest, ABarWithoutSwatchesKeepsItsColourAndReportsTheFirstPal
     const Color first = AfxGlobal::GetPaintPalette().front();
     EXPECT_EQ(bar.CurrentColor().r, first.r);
     EXPECT_EQ(bar.CurrentColor().g, first.g);
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+TEST_F(PaintJobTest, AQuickSwipeLeavesALineNotTwoDots) {
+    env.StartHost();
+    MakeLevel(SurfaceLevel({PaintableBoard("Board", 128), kCan}, {PaintJob()}));
+    StartStage();
+    WaitForJob(Job<JobPaint>());
+    PaintableTexture& layer = *root->FindChild("Board")->GetComponent<PaintableTexture>();
+    MyPaintFromCode& painter = *root->FindChild("Can")->GetComponent<MyPaintFromCode>();
+    const vec3 up(0, 1, 0), from(-0.4f, 0, 0), to(0.4f, 0, 0);
+    painter.PaintOnCollider(from, up);
+    painter.EndStroke();
+    painter.PaintOnCollider(to, up);
+    const std::int64_t dots = layer.AlphaCount();
+    layer.Clear(Color::Clear());
+    painter.EndStroke();
+    painter.PaintOnCollider(from, up);
+    const std::int64_t first = layer.AlphaCount();
+    painter.PaintOnCollider(to, up);
+    EXPECT_GT(layer.AlphaCount(), first) << first;
+    EXPECT_GT(layer.AlphaCount(), 2 * dots) << "stamps along the way";
 }
 
 }  // namespace
