@@ -89,7 +89,8 @@ def broken():
 
 
 def build():
-    legs_view = camera_view(look_at=(0.7, 0.8, -0.4), x_axis=0, y_axis=0.45, top=(5.5, 5), middle=(1.6, 8.8),
+    # From the front left and above, so the back brackets show between the front ones.
+    legs_view = camera_view(look_at=(0.7, 0.7, -0.4), x_axis=-32, y_axis=0.6, top=(6.5, 5), middle=(2.4, 8.8),
                             bottom=(0.3, 8.8))
     seat_view = camera_view(look_at=(0, SEAT_TOP, -0.2), x_axis=6, y_axis=0.62, top=(8.5, 2.2), middle=(5.4, 5.2),
                             bottom=(1.5, 6.4))
@@ -105,6 +106,10 @@ def build():
         grab_job("Job (Display)", "Stool", "Stool", "Rug/Rug Spot", 1, "Put the stool on show", carry_view,
                  receive=HAND_OVER),
     ]
+    # The stool is carried about as far from the camera as it stands, so it
+    # keeps its size in the hand.
+    hand = instance(HAND, "Hand")
+    hand["overrides"] = [{"type": "InputHandlerGrabAndDrop", "settings": {"_distanceFromCamera": 8.5}}]
     spot = container("Rug/Rug Spot", 3, (2.6, 0.1, 2.6))
     spot["position"] = [0, 0.05, 0]
     tools = [
@@ -113,7 +118,7 @@ def build():
         box("Trestle", (0, LEG_LENGTH / 2, 0), (0.5, LEG_LENGTH, 0.5), PINE),
         instance(INSTALLER, "Installer", position=(1.5, 1.0, -1.6)),
         instance(SCREWDRIVER, "ScrewDriver", position=(2.6, SEAT_TOP + 1.5, -1.2)),
-        instance(HAND, "Hand"),
+        hand,
     ]
     return level("Stool", finished(), broken(), {"position": (0, 0.1, 0), "euler": (0, 20, 0), "resize": 0.45},
                  overview, jobs, [["Job (Legs)"], ["Job (Seat)"], ["Job (Display)"]], tools)

@@ -29,7 +29,7 @@ WALL = 0.12
 FRONT_SIZE = (WIDTH, HEIGHT - 0.1, WALL)
 FRONT_AT = (0, 0.1 + FRONT_SIZE[1] / 2, -DEPTH / 2 + WALL / 2)
 FRONT_FACE = FRONT_AT[2] - WALL / 2
-BASKET_AT = (3.2, 0, -0.4)
+BASKET_AT = (2.5, 0, -1.7)
 
 
 def templates():
@@ -77,8 +77,8 @@ def _toys():
 
 def finished():
     toys = _toys()
-    toys["children"][0]["position"] = [-1.2, 0.3, -2.2]
-    toys["children"][1]["position"] = [1.3, 0.25, -2.3]
+    toys["children"][0]["position"] = [-1.2, 0.3, -2.3]
+    toys["children"][1]["position"] = [0.9, 0.25, -2.7]
     toys["children"][1]["rotation"] = [0, 25, 0]
     chest_bin = container("ToyChest/Chest Inside", 1, (WIDTH - 2 * WALL, 0.2, DEPTH - 2 * WALL))
     chest_bin["position"] = [0, 0.4, 0]
@@ -93,7 +93,7 @@ def finished():
         instance(LID, "Lid", position=(0, HEIGHT + 0.75, DEPTH / 2 + 0.1), rotation=(-80, 0, 0)),
         chest_bin,
         instance(BASKET, "Basket", position=BASKET_AT, children=[basket_bin]),
-        instance(SIGN, "Sign", position=(-1.7, 0.3, -2.4)),
+        instance(SIGN, "Sign", position=(-0.2, 0.26, -2.2)),
         toys,
     ])
 
@@ -124,10 +124,10 @@ def grab_job(name, target, root, bin_path, needed, description, view, tool="Hand
 def build():
     front_view = camera_view(look_at=(0, FRONT_AT[1], FRONT_FACE), x_axis=8, y_axis=0.5, top=(5.5, 4.5),
                              middle=(1.6, 8.2), bottom=(0.4, 8.2))
-    sign_view = camera_view(look_at=(-0.4, 0.8, -1.6), x_axis=-10, y_axis=0.55, top=(6, 3.5), middle=(2.8, 6.4),
-                            bottom=(0.5, 6.6))
-    toys_view = camera_view(look_at=(1.0, 0.5, -0.8), x_axis=5, y_axis=0.72, top=(8.5, 3), middle=(4, 7.5),
-                            bottom=(1, 8))
+    sign_view = camera_view(look_at=(0, 0.8, -1.5), x_axis=-8, y_axis=0.55, top=(6, 3.5), middle=(2.8, 6.8),
+                            bottom=(0.5, 6.8))
+    toys_view = camera_view(look_at=(0.8, 0.4, -1.4), x_axis=0, y_axis=0.72, top=(10, 4), middle=(4.8, 9.2),
+                            bottom=(1, 9.5))
     overview = camera_view(look_at=(0.8, 0.8, 0), x_axis=-25, y_axis=0.5, top=(9, 3), middle=(3, 9),
                            bottom=(0.6, 9.5))
     jobs = [

@@ -164,6 +164,19 @@ TEST_F(GrabTest, ADropOnAContainerOfAnotherIdGlidesBackAndTheObjectCanBeGrabbedA
     EXPECT_FLOAT_EQ(GrabJob().CompleteAccuracy(), 1.0f);
 }
 
+TEST_F(GrabTest, AGlideBackThatOutlivesTheLevelSkipsQuietly) {
+    StartHost();
+    MakeLevel(GrabLevel(Loose("A", -2, 0), Bin("C1", 2, -2, 1) + "," + Bin("C2", 2, 2, 2)));
+    StartStage();
+    Grab(ObjectAt("A"));
+    CarryAndRelease(BinAt("C2").transform().position());
+    env.Tick();
+    ASSERT_GT(env.tweens.activeCount(), 0u) << "on its way back";
+    env.world.Destroy(*root);
+    env.Tick(64);
+    EXPECT_EQ(env.tweens.activeCount(), 0u);
+}
+
 TEST_F(GrabTest, TheMatchingContainerLightsWhileTheObjectIsOverItAndTheDropLandsAtTheRayHit) {
     StartHost();
     MakeLevel(GrabLevel(Loose("A", -2, 0) + "," + Loose("B", -2, 2), Bin("C1", 2, 0, 1), 2));
@@ -272,6 +285,26 @@ TEST_F(GrabTest, TheHandOverVariantCarriesOnlyTheHandedObjectAndCapsTheNeededDro
     CarryAndRelease(BinAt("C1").transform().position());
     EXPECT_TRUE(grabbable->IsOnTheContainer());
     EXPECT_FLOAT_EQ(job.CompleteAccuracy(), 1.0f);
+}
+
+TEST_F(GrabTest, TheHintDragsFromTheFirstObjectNotYetDroppedToTheContainerButNotWhileOneIsHeld) {
+    StartHost();
+    MakeLevel(GrabLevel(Loose("A", -2, -2) + "," + Loose("B", -2, 2), Bin("C1", 2, 0, 1), 2));
+    StartStage();
+    Grab(ObjectAt("A"));
+    for (int i = 0; i < 64 * 5; ++i) {
+        HoldFrames(1);
+        ASSERT_EQ(env.world.FindComponent<PfUITutorialCallToAction>(), nullptr) << "frame " << i;
+    }
+    CarryAndRelease(BinAt("C1").transform().position());
+    PfUITutorialCallToAction* hint = nullptr;
+    for (int i = 0; i < 64 * 4 && !hint; ++i) {
+        env.Tick();
+        hint = env.world.FindComponent<PfUITutorialCallToAction>();
+    }
+    ASSERT_NE(hint, nullptr);
+    const vec2 hand(hint->gameObject().FindChild("MoveRoot")->transform().position());
+    EXPECT_NEAR(glm::distance(hand, ScreenOf(ObjectAt("B").transform().position())), 0.0f, 1.0f) << "from B";
 }
 
 TEST_F(GrabTest, APressOnTheInterfaceIsNotTheHands) {

@@ -119,9 +119,9 @@ protected:
 TEST_F(InstallTest, EitherPartFitsEitherPlaceOfItsIdAndATakenPlaceSendsThePartBackUncelebrated) {
     // Both orders: the first part to the second place, then the first place;
     // and the other way round.
+    StartHost(true);
     for (const bool crossed : {true, false}) {
         SCOPED_TRACE(crossed ? "crossed" : "straight");
-        StartHost(true);
         MakeLevel(InstallLevel({Part("P", -2, -2), Part("Q", -2, 2)}, {Place("S", 2, -2), Place("T", 2, 2)}));
         StartStage();
         JobInstallByDragAndDrop& job = InstallJob();
@@ -183,6 +183,31 @@ TEST_F(InstallTest, EitherPartFitsEitherPlaceOfItsIdAndATakenPlaceSendsThePartBa
         EXPECT_EQ(reports, 1);
         EXPECT_NEAR(reportedAt - dropped, 0.7, 2 * JobWorld::kStep) << "0.7 s after the last drop";
     }
+}
+
+TEST_F(InstallTest, GlidesAndTheSlideInThatOutliveTheLevelSkipQuietly) {
+    StartHost();
+    MakeLevel(InstallLevel({Part("P", -2, 0), Part("Q", -2, 2)}, {Place("S", 2, 0), Place("T", 2, 2)}));
+    env.Tick();
+    Stage().HandleReadyStage();
+    Stage().HandleStartStage();
+    // Into the tool's slide-in, then the level goes.
+    for (int i = 0; i < 64 * 4 && !Get<PfToolInstallByDrag>("Installer").gameObject().activeSelf(); ++i)
+        env.Tick();
+    env.Tick(4);
+    ASSERT_GT(env.tweens.activeCount(), 0u);
+    env.world.Destroy(*root);
+    env.Tick(64);
+
+    MakeLevel(InstallLevel({Part("P", -2, 0), Part("Q", -2, 2)}, {Place("S", 2, 0), Place("T", 2, 2)}));
+    StartStage();
+    PfInstallingObjectByDrag& p = PartAt("P");
+    Drag(p, vec3(0, 0, -3));                                 // nowhere: it glides back
+    Drag(PartAt("Q"), PlaceAt("S").transform().position());  // installed: it glides in, then wobbles
+    ASSERT_GT(env.tweens.activeCount(), 0u);
+    env.world.Destroy(*root);
+    env.Tick(64);
+    EXPECT_EQ(env.tweens.activeCount(), 0u);
 }
 
 TEST_F(InstallTest, APartIsPickedUpOnlyWhenItIsTheFirstHitAndAnInstalledOneStaysPut) {

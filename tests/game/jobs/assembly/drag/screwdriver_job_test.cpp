@@ -232,6 +232,19 @@ TEST_F(ScrewDriverTest, AScrewThatNeedsNoTimeIsInOnItsFirstDrivingFrame) {
     EXPECT_FLOAT_EQ(ScrewJobAt().CompleteAccuracy(), 1.0f);
 }
 
+TEST_F(ScrewDriverTest, TheScrewRootMovesToItsMarkerWhenThePreparationBegins) {
+    StartHost();
+    std::string json = ScrewLevel(Screw("A", 0, 0));
+    const std::string root = R"("_screwRoot": {"object": "Board/Screws"})";
+    json.replace(json.find(root), root.size(), root + R"(, "_moveScrewRootTo": {"object": "Board/Marker"})");
+    json.replace(json.find(R"({"name": "Screws")"), 0, R"({"name": "Marker", "position": [1.5, 0, -1]}, )");
+    MakeLevel(json);
+    StartStage();
+    ExpectNear(ScrewJobAt().ScrewRoot()->position(), vec3(1.5f, -0.1f, -1));
+    // Prepared where the root went.
+    ExpectNear(ScrewAt("A").OriginalPosition(), vec3(1.5f, 0.4f, -1));
+}
+
 TEST_F(ScrewDriverTest, TheStartUpHintIsAOneSecondTouch296PixelsAboveTheScrewDriver) {
     StartHost();
     MakeLevel(ScrewLevel(Screw("A", 0, 0)));
