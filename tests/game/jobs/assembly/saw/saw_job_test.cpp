@@ -11,6 +11,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/input/pointer.h"
+#include "engine/paint/paintable.h"
+#include "engine/paint/register_paint_components.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/stage_base.h"
@@ -85,6 +87,7 @@ protected:
         RegisterFlowComponents(registry);
         RegisterGeometryComponents(registry);
         RegisterSawComponents(registry);
+        RegisterPaintComponents(registry);
         env.AddMainCamera(vec3(0, 5, -4), vec3(0, 1, 0));
     }
 
@@ -228,6 +231,20 @@ TEST_F(SawTest, ABoardGoneBeforeItsDelayedStartIsSkippedQuietly) {
     env.RunUntil(env.Now() + 1);
     EXPECT_EQ(Saw().CurrentWorkingIngredient(), nullptr);
     EXPECT_FALSE(Saw().IsMovingIngredient());
+}
+
+TEST_F(SawTest, WithPaintableSawedObjectsEachPlacedPieceIsReadyForAPaintJob) {
+    StartJob(SawLevel(R"(, "_makeSawedObjectPaintable": true)"));
+    RideToTheBlade();
+    Hold(36);
+    for (int i = 0; i < 64 && Job().FinishedCount() == 0; ++i) env.Tick();
+    ASSERT_EQ(Job().FinishedCount(), 1u);
+    PfObjectAssembly* piece = nullptr;
+    for (PfObjectAssembly* p : root->FindChild("Shelf")->GetComponentsInChildren<PfObjectAssembly>())
+        if (p->IsIngredient()) piece = p;
+    ASSERT_NE(piece, nullptr) << "the piece flies into the furniture";
+    EXPECT_NE(piece->gameObject().GetComponent<Paintable>(), nullptr);
+    EXPECT_EQ(piece->gameObject().tag(), "TagColliderForInputDetect");
 }
 
 TEST_F(SawTest, AJobWithoutABoardMaterialStaysInert) {
