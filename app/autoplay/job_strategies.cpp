@@ -10,9 +10,11 @@
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/install_strategy.h"
 #include "app/autoplay/paint_strategy.h"
+#include "app/autoplay/saw_strategy.h"
 #include "app/autoplay/screwdriver_strategy.h"
 #include "app/autoplay/sheet_strategy.h"
 #include "app/autoplay/slice_strategy.h"
+#include "app/autoplay/woodturning_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
 #include "game/jobs/framework/job_base.h"
@@ -33,8 +35,11 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static CleanStrategy clean;
     static GlueStrategy glue;
     static GlueDropStrategy glueDrop;
-    static const std::array<JobStrategy*, 12> strategies{&hammer, &drag,  &slice, &sheet, &bend, &screwDriver,
-                                                         &install, &grab, &paint, &clean, &glue, &glueDrop};
+    static WoodturningStrategy woodturning;
+    static SawStrategy saw;
+    static const std::array<JobStrategy*, 14> strategies{
+        &hammer, &drag, &slice, &sheet, &bend, &screwDriver, &install, &grab, &paint, &clean, &glue, &glueDrop,
+        &woodturning, &saw};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -25,10 +25,12 @@
 #include "game/jobs/assembly/grab/grab_job_components.h"
 #include "game/jobs/assembly/install/install_job_components.h"
 #include "game/jobs/assembly/screwdriver/screwdriver_job_components.h"
+#include "game/jobs/assembly/saw/saw_components.h"
 #include "game/jobs/framework/job_framework_components.h"
 #include "game/jobs/shaping/slice/slice_job_components.h"
 #include "game/jobs/surface/bend/bend_job_components.h"
 #include "game/jobs/surface/sheet/sheet_job_components.h"
+#include "game/jobs/shaping/woodturning/woodturning_components.h"
 #include "game/jobs/surface/clean/clean_job_components.h"
 #include "game/jobs/surface/glue/glue_job_components.h"
 #include "game/jobs/surface/paint/paint_job_components.h"
@@ -61,6 +63,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterScrewDriverJobComponents(registry);
     wb::RegisterInstallJobComponents(registry);
     wb::RegisterGrabJobComponents(registry);
+    wb::RegisterSawComponents(registry);
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterSliceJobComponents(registry);
     wb::RegisterSheetJobComponents(registry);
@@ -68,6 +71,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterPaintJobComponents(registry);
     wb::RegisterCleanJobComponents(registry);
     wb::RegisterGlueJobComponents(registry);
+    wb::RegisterWoodturningComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);

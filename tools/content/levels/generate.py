@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import banister  # noqa: E402
 import bedside_table  # noqa: E402
 import bench  # noqa: E402
 import birdhouse  # noqa: E402
@@ -30,12 +31,17 @@ import drag_tools  # noqa: E402
 import footstool  # noqa: E402
 import garden_bench  # noqa: E402
 import hand_tools  # noqa: E402
+import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import park_bench  # noqa: E402
+import slatted_bench  # noqa: E402
 import stool  # noqa: E402
 import table  # noqa: E402
+import table_saw  # noqa: E402
 import toy_chest  # noqa: E402
+import turned_stool  # noqa: E402
 import vase  # noqa: E402
+import wall_shelf  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -51,7 +57,8 @@ MATERIALS = {
 
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
-           toy_chest, carried_stool, stool, table, vase, park_bench, crate)
+           toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
+           banister, slatted_bench)
 
 # Modules that write segmented meshes for their bending parts.
 MESH_MODULES = (garden_bench, coat_rack, nightstand)
@@ -78,6 +85,10 @@ LEVEL_ORDER = [
     vase.build,
     park_bench.build,
     crate.build,
+    turned_stool.build,
+    wall_shelf.build,
+    banister.build,
+    slatted_bench.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
@@ -107,7 +118,7 @@ def files():
         out[path + ".json"] = json.dumps(root, indent=2) + "\n"
     for module in MESH_MODULES:
         out.update(module.meshes())
-    for path, settings in list(MATERIALS.items()) + list(hand_tools.materials().items()):
+    for path, settings in list({**MATERIALS, **lathe.MATERIALS, **table_saw.MATERIALS}.items()) + list(hand_tools.materials().items()):
         out[path] = json.dumps(settings) + "\n"
     return out
 
