@@ -7,6 +7,11 @@ add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_CTOR_INIT)
 
 add_library(wb_warnings INTERFACE)
 target_compile_options(wb_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 reports an overlap inside libstdc++'s string copy wherever
+  # a literal is prepended to a string: a known false alarm, fixed in GCC 13.
+  target_compile_options(wb_warnings INTERFACE -Wno-restrict)
+endif()
 
 add_library(wb_sanitizers INTERFACE)
 if(WB_SANITIZE STREQUAL "address")
