@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::nanoseconds(replay->startTimeNs)));
     }
-    if (options.record) ChooseSeedForRecording(options);
+    if (options.record && !PrepareRecording(options)) return 2;
     if (!options.headless && !options.checkContent) {
         std::string why;
         if (!wb::DisplayAvailable(why)) {

@@ -1,6 +1,7 @@
 #include "app/workbench/run_recording.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/autoplay_report.h"
@@ -40,8 +41,11 @@ std::optional<wb::PointerRecording> LoadReplay(wb::AppOptions& options, std::str
     return recording;
 }
 
-void ChooseSeedForRecording(wb::AppOptions& options) {
+bool PrepareRecording(wb::AppOptions& options) {
     if (!options.seed) options.seed = static_cast<unsigned>(wb::RandomGenerator::LocalTimeTicks());
+    if (std::ofstream(*options.record, std::ios::binary | std::ios::trunc)) return true;
+    std::fprintf(stderr, "workbench: cannot write the replay file %s\n", options.record->c_str());
+    return false;
 }
 
 bool LevelChoiceExists(wb::TemplateLibrary& library, int level) {

@@ -22,7 +22,9 @@ class World;
 std::optional<wb::PointerRecording> LoadReplay(wb::AppOptions& options, std::string_view gameVersion);
 
 // A recorded run needs a known seed: the one given, or one from the clock.
-void ChooseSeedForRecording(wb::AppOptions& options);
+// False, said on stderr, when --record's file cannot be written: better
+// known before the run than after it.
+bool PrepareRecording(wb::AppOptions& options);
 
 // Whether --level names a level template there is; says which there are on
 // stderr when not.

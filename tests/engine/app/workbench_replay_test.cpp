@@ -159,6 +159,16 @@ TEST_F(WorkbenchReplayTest, AReplayTakesItsStartFromTheFileAlone) {
     EXPECT_NE(run.output.find("--seed excludes --replay"), std::string::npos) << run.output;
 }
 
+TEST(WorkbenchRecordTest, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+    TempDir dir;
+    const ProcessRun run =
+        Workbench({"--headless", "--no-draw", "--autoplay", "--data-dir", (dir.path() / "data").string(),
+                   "--record", (dir.path() / "no-such-folder" / "run.replay").string()});
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot write the replay file"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
+}
+
 TEST(WorkbenchLevelTest, PlaysTheChosenLevelFirstAndRefusesOneThereIsNot) {
     TempDir dir;
     const auto report = dir.path() / "report.json";
