@@ -47,70 +47,68 @@ std::string GameVersion() {
 
 const char* const kSaveFiles[] = {"abdata1", "abdata2", "abdata3", "abdata_vl01", "abdata_vl02"};
 
-// One recording of the bot's five levels, shared by the tests below.
+// Each test in a folder of its own; runs of the real executable into it.
 class WorkbenchReplayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        _dir = new TempDir();
-        _recorded = Workbench({"--headless", "--no-draw", "--autoplay", "--levels", "5", "--data-dir",
-                               (_dir->path() / "recorded").string(), "--record", Recording().string(),
-                               "--report", (_dir->path() / "recorded.json").string()});
+    // The bot's five levels, recorded with their saves and report ("recorded").
+    ProcessRun RecordFiveLevels() {
+        return Workbench({"--headless", "--no-draw", "--autoplay", "--levels", "5", "--data-dir",
+                          (_dir.path() / "recorded").string(), "--record", Recording().string(), "--report",
+                          (_dir.path() / "recorded.json").string()});
     }
-    static void TearDownTestSuite() {
-        delete _dir;
-        _dir = nullptr;
-    }
-    static std::filesystem::path Recording() { return _dir->path() / "five-levels.replay"; }
+    std::filesystem::path Recording() const { return _dir.path() / "run.replay"; }
 
     ProcessRun Replay(const std::filesystem::path& file, const std::string& data) {
         return Workbench({"--headless", "--no-draw", "--replay", file.string(), "--data-dir",
-                          (_dir->path() / data).string(), "--report",
-                          (_dir->path() / (data + ".json")).string()});
+                          (_dir.path() / data).string(), "--report",
+                          (_dir.path() / (data + ".json")).string()});
     }
 
-    static TempDir* _dir;
-    static ProcessRun _recorded;
+    TempDir _dir;
 };
 
-TempDir* WorkbenchReplayTest::_dir = nullptr;
-ProcessRun WorkbenchReplayTest::_recorded;
-
 TEST_F(WorkbenchReplayTest, AReplayLeavesTheSameSavesAndTheSameReport) {
-    ASSERT_EQ(_recorded.code, 0) << _recorded.output;
+    const ProcessRun recorded = RecordFiveLevels();
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
     const ProcessRun replayed = Replay(Recording(), "replayed");
     ASSERT_EQ(replayed.code, 0) << replayed.output;
     // The first start date is among them: it comes from the recorded clock.
     for (const char* name : kSaveFiles) {
-        const std::string recorded = Bytes(_dir->path() / "recorded" / name);
+        const std::string recorded = Bytes(_dir.path() / "recorded" / name);
         EXPECT_FALSE(recorded.empty()) << name;
-        EXPECT_EQ(Bytes(_dir->path() / "replayed" / name), recorded) << name;
+        EXPECT_EQ(Bytes(_dir.path() / "replayed" / name), recorded) << name;
     }
-    const std::string report = Bytes(_dir->path() / "recorded.json");
-    EXPECT_EQ(Bytes(_dir->path() / "replayed.json"), report);
+    const std::string report = Bytes(_dir.path() / "recorded.json");
+    EXPECT_EQ(Bytes(_dir.path() / "replayed.json"), report);
     const auto levels = nlohmann::json::parse(report)["levels"];
     ASSERT_EQ(levels.size(), 5u) << report;
     for (const auto& level : levels) EXPECT_EQ(level["result"], "success") << report;
 }
 
 TEST_F(WorkbenchReplayTest, AReplayCutShortEndsEarlierInTheGame) {
-    ASSERT_EQ(_recorded.code, 0) << _recorded.output;
+    const ProcessRun recorded = RecordFiveLevels();
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
     std::string error;
     auto recording = ReadRecording(Recording(), GameVersion(), error);
     ASSERT_TRUE(recording) << error;
     recording->frames.resize(recording->frames.size() / 2);
-    const auto half = _dir->path() / "half.replay";
+    const auto half = _dir.path() / "half.replay";
     ASSERT_TRUE(WriteRecording(half, *recording, error)) << error;
     const ProcessRun replayed = Replay(half, "half");
     ASSERT_EQ(replayed.code, 0) << replayed.output;
     // What the saves hold comes from the recorded input, not from a bot of its own.
-    EXPECT_NE(Bytes(_dir->path() / "half" / "abdata2"), Bytes(_dir->path() / "recorded" / "abdata2"));
-    const auto levels = nlohmann::json::parse(Bytes(_dir->path() / "half.json"))["levels"];
+    EXPECT_NE(Bytes(_dir.path() / "half" / "abdata2"), Bytes(_dir.path() / "recorded" / "abdata2"));
+    const auto levels = nlohmann::json::parse(Bytes(_dir.path() / "half.json"))["levels"];
     EXPECT_GT(levels.size(), 0u);
     EXPECT_LT(levels.size(), 5u);
 }
 
 TEST_F(WorkbenchReplayTest, DamagedOrForeignReplayFilesAreRefusedInOneLine) {
-    ASSERT_EQ(_recorded.code, 0) << _recorded.output;
+    // A short run of the lobby is recording enough to damage.
+    const ProcessRun recorded =
+        Workbench({"--headless", "--no-draw", "--frames", "40", "--data-dir",
+                   (_dir.path() / "recorded").string(), "--record", Recording().string()});
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
     const std::string good = Bytes(Recording());
     std::string error;
     auto foreign = ReadRecording(Recording(), GameVersion(), error);
@@ -140,15 +138,15 @@ TEST_F(WorkbenchReplayTest, DamagedOrForeignReplayFilesAreRefusedInOneLine) {
         {"another version", EncodeRecording(*foreign), "recorded by workbench 0.0.1"},
     };
     for (const Case& c : cases) {
-        const auto file = _dir->path() / "refused.replay";
+        const auto file = _dir.path() / "refused.replay";
         WriteBytes(file, c.bytes);
         const ProcessRun run = Replay(file, "refused");
         EXPECT_EQ(run.code, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << c.name << ": " << run.output;
-        EXPECT_FALSE(std::filesystem::exists(_dir->path() / "refused")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(_dir.path() / "refused")) << c.name;
     }
-    const ProcessRun missing = Replay(_dir->path() / "no-such.replay", "refused");
+    const ProcessRun missing = Replay(_dir.path() / "no-such.replay", "refused");
     EXPECT_EQ(missing.code, 2) << missing.output;
     EXPECT_NE(missing.output.find("cannot read the replay file"), std::string::npos) << missing.output;
 }
