@@ -1,11 +1,14 @@
 // Workbench: the game in a window, or headless with a fixed step.
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/workbench/autoplay_run.h"
 #include "app/workbench/content_rules.h"
 #include "app/workbench/game_setup.h"
+#include "app/workbench/run_recording.h"
 #include "engine/app/app_options.h"
 #include "engine/app/content_root.h"
 #include "engine/app/data_folder.h"
@@ -17,8 +20,10 @@
 #include "engine/audio/clip_bank.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer.h"
+#include "engine/input/pointer_recording.h"
 #include "engine/render/renderer.h"
 #include "game/archive/archive_problems.h"
+#include "game/frame/game_environment.h"
 #include "game/jobs/framework/job_content_check.h"
 #include "game/jobs/surface/clean/clean_content_check.h"
 
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log as they happen.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     wb::StopSignals::Install();
-    const wb::AppOptions options = wb::AppOptions::Parse(argc, argv, kVersion);
+    wb::AppOptions options = wb::AppOptions::Parse(argc, argv, kVersion);
     if (options.exitAtOnce) {
         std::fputs(options.output.c_str(), stdout);
         return 0;
@@ -72,6 +77,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "workbench: run with --help for the options\n");
         return 2;
     }
+    // Recorded and replayed runs start from the same seed and clock.
+    auto start = std::chrono::system_clock::now();
+    std::optional<wb::PointerRecording> replay;
+    if (options.replay) {
+        replay = LoadReplay(options, kVersion);
+        if (!replay) return 2;
+        start = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::nanoseconds(replay->startTimeNs)));
+    }
+    if (options.record && !PrepareRecording(options)) return 2;
     if (!options.headless && !options.checkContent) {
         std::string why;
         if (!wb::DisplayAvailable(why)) {
@@ -91,6 +107,7 @@ int main(int argc, char** argv) {
         return CheckContent(library);
     }
 
+    if (options.level && !LevelChoiceExists(library, *options.level)) return 2;
     if (options.autoplay && !AutoplayHasALevel(library)) return 1;
 
     // Said once at start; the saves then report their own failures per file.
@@ -105,6 +122,20 @@ int main(int argc, char** argv) {
     wb::Renderer& renderer = *shown;
     if (renderer.canDraw()) wb::KeepVideoDriverUntilExit();
     auto& pointer = *world.GetService<wb::Pointer>();
+    if (auto* environment = world.GetService<wb::GameEnvironment>())
+        environment->SetFirstLevel(options.level);
+    if (options.record || replay) UseRunClock(world, start);
+    std::optional<wb::PointerRecorder> recorder;
+    if (options.record) recorder.emplace(pointer, RecordingHeader(options, pointer, kVersion, start));
+    // The recording is written however the run ends; a run that cannot keep it fails.
+    const auto finish = [&](int code) {
+        std::string error;
+        if (recorder && !wb::WriteRecording(*options.record, recorder->recording(), error)) {
+            std::fprintf(stderr, "workbench: %s\n", error.c_str());
+            return code == 0 ? 1 : code;
+        }
+        return code;
+    };
     const bool autoplay = options.autoplay;
     // Autoplay takes its own pictures of the moments that matter.
     if (options.screenshots && !autoplay)
@@ -112,24 +143,26 @@ int main(int argc, char** argv) {
                                      options.screenshotEvery.value_or(kDefaultScreenshotEvery));
 
     // The game starts in the lobby, whose manager host starts the services.
-    const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+    // A level chosen by number is played at once, without the lobby first.
+    const std::string scene = !options.scene.empty() ? options.scene : options.level ? "play" : kFirstScene;
     if (!world.LoadSceneNow(scene)) {
         std::fprintf(stderr, "workbench: no scene \"%s\"\n", scene.c_str());
         return 1;
     }
 
-    if (autoplay) return RunAutoplay(world, renderer, pointer, options);
+    if (replay) return RunReplay(world, renderer, pointer, *replay, options);
+    if (autoplay) return finish(RunAutoplay(world, renderer, pointer, options));
 
     if (!options.headless) {
         const int ran = wb::WindowRunner(world, renderer, pointer).Run(options.frames);
-        if (wb::StopSignals::Received()) return StoppedBySignal(ran);
+        if (wb::StopSignals::Received()) return finish(StoppedBySignal(ran));
         if (options.screenshot) {
             // The window is gone from view; draw the final state once more for the file.
             renderer.RequestScreenshot(*options.screenshot);
             renderer.RenderFrame(world);
         }
         std::printf("workbench: scene \"%s\" ran %d frames\n", scene.c_str(), ran);
-        return 0;
+        return finish(0);
     }
 
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
@@ -139,8 +172,8 @@ int main(int argc, char** argv) {
         if (options.screenshot) renderer.RequestScreenshot(*options.screenshot);
         ran += runner.Run(1);
     }
-    if (wb::StopSignals::Received()) return StoppedBySignal(ran);
+    if (wb::StopSignals::Received()) return finish(StoppedBySignal(ran));
     std::printf("workbench: scene \"%s\" ran %d frames (%.2f s of game time) headless\n", scene.c_str(), ran,
                 world.time().time);
-    return 0;
+    return finish(0);
 }

@@ -31,9 +31,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     app.set_version_flag("--version", std::string(version));
     app.option_defaults()->always_capture_default(false);
 
-    int frames = 0, screenshotEvery = 0, width = 0, height = 0, levels = 0;
+    int frames = 0, screenshotEvery = 0, width = 0, height = 0, levels = 0, level = 0;
     unsigned seed = 0;
-    std::string dataDir, contentDir, screenshot, screenshots, report, memoryLog;
+    std::string dataDir, contentDir, screenshot, screenshots, report, memoryLog, record, replay;
 
     app.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/64 s");
     app.add_flag("--check-content", o.checkContent, "Load every template and scene and list every problem");
@@ -64,6 +64,20 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     auto* memoryOption =
         app.add_option("--memory-log", memoryLog, "Write the resident memory after each level to this file")
             ->check(kNotAnOption);
+    auto* levelOption = app.add_option("--level", level, "Play level template N first (Levels/LevelN)")
+                            ->check(CLI::Range(1, INT_MAX));
+    auto* recordOption =
+        app.add_option("--record", record, "Write what the pointer did, frame by frame, to this file")
+            ->check(kNotAnOption);
+    auto* replayOption =
+        app.add_option("--replay", replay, "Play a recorded run back, headless or in the window")
+            ->check(kNotAnOption);
+    // A replay starts the run the way the recording says.
+    for (CLI::Option* fromTheFile :
+         {levelOption, recordOption, seedOption, widthOption, heightOption, levelsOption, framesOption,
+          app.get_option("--autoplay"), app.get_option("--scene"), app.get_option("--video"),
+          app.get_option("--ads-fail")})
+        replayOption->excludes(fromTheFile);
 
     try {
         app.parse(argc, argv);
@@ -91,6 +105,9 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     KeepIfGiven(shotsOption, screenshots, o.screenshots);
     KeepIfGiven(reportOption, report, o.report);
     KeepIfGiven(memoryOption, memoryLog, o.memoryLog);
+    KeepIfGiven(levelOption, level, o.level);
+    KeepIfGiven(recordOption, record, o.record);
+    KeepIfGiven(replayOption, replay, o.replay);
     return o;
 }
 

@@ -32,6 +32,10 @@ struct AppOptions {
     bool adsFail = false;                  // the simulated ad network never fills
     bool noDraw = false;                   // headless without any drawing
     std::optional<std::string> memoryLog;  // the bot writes "<level> <resident KiB>" per level here
+    std::optional<int> level;              // level template played first, from 1
+
+    std::optional<std::string> record;  // the pointer's frames are written to this file
+    std::optional<std::string> replay;  // plays a recorded run back
 
     std::vector<std::string> errors;
     // Set when the program should print `output` (usage or version) on

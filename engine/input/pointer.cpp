@@ -4,7 +4,13 @@
 
 namespace wb {
 
+void Pointer::_Push(Event::Kind kind, vec2 position) {
+    _queue.push_back({kind, position});
+    if (_observer) _observer->OnPointerChange(static_cast<PointerObserver::Kind>(kind), position);
+}
+
 void Pointer::Reset() {
+    if (_observer) _observer->OnPointerChange(PointerObserver::Kind::Reset, vec2(0.0f));
     _queue.clear();
     _script.reset();
     _pressed = _held = _released = false;
@@ -12,17 +18,19 @@ void Pointer::Reset() {
 
 void Pointer::SetScreenSize(vec2 size) {
     _screenSize = glm::max(size, vec2(1.0f));
+    if (_observer) _observer->OnPointerChange(PointerObserver::Kind::ScreenSize, _screenSize);
 }
 
-void Pointer::OnInputStage(World&) {
-    AdvanceFrame();
+void Pointer::OnInputStage(World& world) {
+    AdvanceFrame(world.time().unscaledDeltaTime);
 }
 
-void Pointer::AdvanceFrame() {
+void Pointer::AdvanceFrame(float unscaledDelta) {
     if (_script) {
         _script->Feed(*this);
         if (_script->done()) _script.reset();
     }
+    if (_observer) _observer->OnPointerFrame(unscaledDelta);
 
     _pressed = false;
     _released = false;

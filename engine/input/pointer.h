@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -8,6 +9,20 @@
 #include "engine/input/pointer_script.h"
 
 namespace wb {
+
+// Hears, in order, everything that changes a Pointer from outside: each
+// pushed event, each Reset and each screen size, and each input stage as it
+// takes the queue (after the playing script's frame). A recording of these
+// plays back to the same pointer states frame by frame.
+class PointerObserver {
+public:
+    enum class Kind : std::uint8_t { Press = 0, Move = 1, Release = 2, Reset = 3, ScreenSize = 4 };
+    virtual ~PointerObserver() = default;
+    // `value` is the position, or the screen size for ScreenSize (zero for Reset).
+    virtual void OnPointerChange(Kind kind, vec2 value) = 0;
+    // `unscaledDelta` is the frame's step (zero for a bare AdvanceFrame).
+    virtual void OnPointerFrame(float unscaledDelta) = 0;
+};
 
 // The one primary pointer (the first touch, or the mouse's primary button).
 //
@@ -28,9 +43,9 @@ public:
     static constexpr vec2 kDefaultScreenSize{1080.0f, 1920.0f};
 
     // ---- event queue ----
-    void PushPress(vec2 position) { _queue.push_back({Event::Press, position}); }
-    void PushMove(vec2 position) { _queue.push_back({Event::Move, position}); }
-    void PushRelease(vec2 position) { _queue.push_back({Event::Release, position}); }
+    void PushPress(vec2 position) { _Push(Event::Press, position); }
+    void PushMove(vec2 position) { _Push(Event::Move, position); }
+    void PushRelease(vec2 position) { _Push(Event::Release, position); }
     std::size_t pendingEvents() const { return _queue.size(); }
     // Drops queued events and lets go of the pointer without a release edge
     // (a scene switch, the app losing focus).
@@ -55,9 +70,12 @@ public:
     // Sizes below one pixel are raised to one.
     void SetScreenSize(vec2 size);
 
-    void OnInputStage(World&) override;
+    // One observer at a time (nullptr detaches); it must detach before it goes.
+    void SetObserver(PointerObserver* observer) { _observer = observer; }
+
+    void OnInputStage(World& world) override;
     // Also usable without a world (a bare Pointer in a test).
-    void AdvanceFrame();
+    void AdvanceFrame(float unscaledDelta = 0.0f);
 
 private:
     struct Event {
@@ -65,7 +83,10 @@ private:
         vec2 position;
     };
 
+    void _Push(Event::Kind kind, vec2 position);
+
     std::deque<Event> _queue;
+    PointerObserver* _observer = nullptr;
     std::optional<PointerScript> _script;
     vec2 _position{0.0f};
     vec2 _screenSize = kDefaultScreenSize;

@@ -10,8 +10,10 @@ namespace wb {
 
 void ArchiveManager::Initialize() {
     const auto* environment = world().GetService<GameEnvironment>();
-    _archives = PlayerArchives(environment ? environment->dataFolder() : std::filesystem::path(),
-                               [&log = world().log()](const std::string& line) { log.Warning(line); });
+    _archives = PlayerArchives(
+        environment ? environment->dataFolder() : std::filesystem::path(),
+        [&log = world().log()](const std::string& line) { log.Warning(line); },
+        ArchiveDate::FromSystemTime(environment ? environment->Now() : std::chrono::system_clock::now()));
     _archives.Initialize();
     _status = ManagerStatus::Started;
 }

@@ -2,7 +2,10 @@
 
 namespace wb {
 
-ArchiveOption::ArchiveOption() : _firstInstallationDate(ArchiveDate::UtcNow()) {}
+ArchiveOption::ArchiveOption() : ArchiveOption(ArchiveDate::UtcNow()) {}
+
+ArchiveOption::ArchiveOption(ArchiveDate firstInstallationDate)
+    : _firstInstallationDate(firstInstallationDate) {}
 
 void ArchiveOption::_OnClear() {
     _sfx = true;

@@ -13,8 +13,10 @@ class ArchiveOption final : public FileArchiveBase {
 public:
     static constexpr std::int32_t ThemeDefault = 0;
 
-    // The first installation date is the universal time of construction.
+    // The first installation date is the universal time of construction,
+    // or the date given.
     ArchiveOption();
+    explicit ArchiveOption(ArchiveDate firstInstallationDate);
 
     std::int32_t currentTheme() const { return _currentTheme; }
     void SetCurrentTheme(std::int32_t value) { _currentTheme = value; }

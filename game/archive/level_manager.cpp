@@ -13,10 +13,16 @@ LevelManager::LevelManager() {
 
 void LevelManager::Initialize() {
     const auto* environment = world().GetService<GameEnvironment>();
+    VirtualLevels::Settings settings;
+    if (const auto first = environment ? environment->firstLevel() : std::nullopt) {
+        // A level designer's run: this template now, the rest in order after it.
+        settings._isDebugTestLevel = true;
+        settings._testRealLevelIndex = *first - 1;
+    }
     _virtualLevelManager.emplace(
         environment ? environment->dataFolder() : std::filesystem::path(),
-        [this](const std::string& path) { return _TemplateCanLoad(path); },
-        [&log = world().log()](const std::string& line) { log.Warning(line); });
+        [this](const std::string& path) { return _TemplateCanLoad(path); }, settings,
+        RandomGenerator::Instance(), [&log = world().log()](const std::string& line) { log.Warning(line); });
     _levels().Initialize();
     _status = ManagerStatus::Started;
 }

@@ -9,8 +9,8 @@
 
 namespace wb {
 
-PlayerArchives::PlayerArchives(std::filesystem::path dataFolder, ArchiveReport report)
-    : _dataFolder(std::move(dataFolder)), _problems(std::move(report)) {}
+PlayerArchives::PlayerArchives(std::filesystem::path dataFolder, ArchiveReport report, ArchiveDate now)
+    : _dataFolder(std::move(dataFolder)), _problems(std::move(report)), _archiveOption(now) {}
 
 bool PlayerArchives::Initialize() {
     _pathArchiveItems = GetArchivePathForSavingFile(_dataFolder, Define::FileNameArchiveItems);

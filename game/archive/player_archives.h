@@ -22,8 +22,10 @@ class PlayerArchives {
 public:
     // `dataFolder` is the application's private data folder. An empty folder is
     // rejected: the records then live in memory only and every save does nothing.
-    // `report` hears of damaged files and failed saves.
-    explicit PlayerArchives(std::filesystem::path dataFolder, ArchiveReport report = nullptr);
+    // `report` hears of damaged files and failed saves. `now` dates a new
+    // settings record (its first installation).
+    explicit PlayerArchives(std::filesystem::path dataFolder, ArchiveReport report = nullptr,
+                            ArchiveDate now = ArchiveDate::UtcNow());
 
     // Builds the three paths, creates the data folder when missing, and loads
     // the records (writing defaults back for any that fails to load). Returns

@@ -60,7 +60,6 @@ bool VirtualLevels::Initialize() {
             ? LevelType::LevelBonus
             : LevelType::LevelNormal;
     _currentBonusRealLevelIndex = _NextBonusRealLevelIndex();
-    currentPlayingVirtualLevelIndex = WrappingAdd(status.lastClearedVirtualLevelIndex, 1);
 
     if (_settings._isDebugTestLevel) {
         _archiveVirtualLevelOrder.Cleanup();
@@ -71,6 +70,8 @@ bool VirtualLevels::Initialize() {
         _currentPlayingLevelType = _settings._testPlayingLevelType;
         _currentBonusRealLevelIndex = _settings._testBonusRealLevelIndex;
     }
+    // After the switch, so the level shown and the one cleared next agree with the status.
+    currentPlayingVirtualLevelIndex = WrappingAdd(status.lastClearedVirtualLevelIndex, 1);
 
     if (!_IsStoredOrderUsable(totalRealLevelCount)) {
         _RebuildRealLevelIndexOrder(totalRealLevelCount);

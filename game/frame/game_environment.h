@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "engine/core/world.h"
 
@@ -35,9 +38,22 @@ public:
     World& world() const { return _world; }
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
+    // The wall clock behind the dates in the saves: the system's, unless a
+    // recorded or replayed run sets one that starts at the recorded time.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Level template (from 1) the run starts at instead of the saved progress.
+    void SetFirstLevel(std::optional<int> levelNumber) { _firstLevel = levelNumber; }
+    std::optional<int> firstLevel() const { return _firstLevel; }
+    void SetClock(Clock clock) { _clock = std::move(clock); }
+    std::chrono::system_clock::time_point Now() const {
+        return _clock ? _clock() : std::chrono::system_clock::now();
+    }
+
 private:
     World& _world;
     std::filesystem::path _dataFolder;
+    Clock _clock;
+    std::optional<int> _firstLevel;
 };
 
 }  // namespace wb

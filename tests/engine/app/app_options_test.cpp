@@ -45,6 +45,18 @@ TEST(AppOptionsTest, TheGameOptionsAreTyped) {
     EXPECT_EQ(o.dataDir, "d");
 }
 
+TEST(AppOptionsTest, LevelRecordAndReplayAreRead) {
+    const AppOptions recorded = Parse({"--level", "4", "--record", "run.replay"});
+    ASSERT_TRUE(recorded.errors.empty()) << recorded.errors.front();
+    EXPECT_EQ(recorded.level, 4);
+    EXPECT_EQ(recorded.record, "run.replay");
+    EXPECT_FALSE(recorded.replay);
+    const AppOptions replayed = Parse({"--headless", "--replay=run.replay", "--report", "r.json"});
+    ASSERT_TRUE(replayed.errors.empty()) << replayed.errors.front();
+    EXPECT_EQ(replayed.replay, "run.replay");
+    EXPECT_FALSE(replayed.level || replayed.record);
+}
+
 struct BadLine {
     std::vector<const char*> args;
     const char* named;  // what the error must mention
@@ -67,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--levels", "0"}, "--levels"}, BadLine{{"--seed", "-3"}, "--seed"},
                     // A flag is never the value of the option before it.
                     BadLine{{"--data-dir", "--headless"}, "--data-dir"},
-                    BadLine{{"--report", "--video"}, "--report"}));
+                    BadLine{{"--report", "--video"}, "--report"}, BadLine{{"--level", "0"}, "--level"},
+                    BadLine{{"--record", "--autoplay"}, "--record"},
+                    // A replay's start comes from its file alone.
+                    BadLine{{"--replay", "r", "--seed", "3"}, "--seed"},
+                    BadLine{{"--replay", "r", "--autoplay"}, "--autoplay"},
+                    BadLine{{"--replay", "r", "--level", "2"}, "--level"},
+                    BadLine{{"--replay", "r", "--record", "s"}, "--record"}));
 
 TEST(AppOptionsTest, HelpAndVersionAskToPrintAndExit) {
     for (const char* help : {"--help", "-h"}) {

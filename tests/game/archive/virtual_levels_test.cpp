@@ -322,6 +322,11 @@ TEST_F(VirtualLevelsTest, DeveloperSwitchStartsAtTheChosenLevel) {
     levels.Initialize();
     EXPECT_EQ(levels.Order().realLevelIndexOrder, Range(5, 30));
     EXPECT_EQ(levels.GetPathOfCurrentPlayingLevel(), "Levels/Level6");
+    // Shown and cleared as level 6, not as the one after the saved progress.
+    EXPECT_EQ(levels.GetCurrentVirtualLevelIndex(), 5);
+    ClearAndMove(levels);
+    EXPECT_EQ(levels.GetLastClearedVirtualLevelIndex(), 5);
+    EXPECT_EQ(levels.GetPathOfCurrentPlayingLevel(), "Levels/Level7");
 }
 
 TEST_F(VirtualLevelsTest, FullResetClearsAndSavesBoth) {
