@@ -4,6 +4,7 @@
 
 #include "app/autoplay/drag_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/sew_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
 #include "game/jobs/framework/job_base.h"
@@ -14,7 +15,8 @@ JobStrategy* StrategyFor(const JobBase& job) {
     // One of each kind; a new job kind adds its strategy here.
     static HammerStrategy hammer;
     static DragStrategy drag;
-    static const std::array<JobStrategy*, 2> strategies{&hammer, &drag};
+    static SewStrategy sew;
+    static const std::array<JobStrategy*, 3> strategies{&hammer, &drag, &sew};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import armchair  # noqa: E402
 import bench  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
@@ -31,7 +32,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench)
+MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, armchair)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -43,6 +44,8 @@ LEVEL_ORDER = [
     cabinet.build,
     footstool.build,
     bench.build,
+    armchair.build,
+    armchair.build_sofa,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
@@ -70,6 +73,9 @@ def files():
         # The level's name follows its place in the play order.
         root["name"] = path.rsplit("/", 1)[-1]
         out[path + ".json"] = json.dumps(root, indent=2) + "\n"
+    for module in MODULES:
+        for path, text in getattr(module, "meshes", dict)().items():
+            out[path] = text
     for path, settings in MATERIALS.items():
         out[path] = json.dumps(settings) + "\n"
     return out
