@@ -16,6 +16,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
 #include "game/jobs/assembly/transform_by_drag/transform_by_drag_content_check.h"
+#include "game/jobs/shaping/needle/needle_sew_content_check.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int CheckContent(wb::TemplateLibrary& library) {
     // Rules that make a level winnable, beyond what loading sees.
     const wb::ContentErrors drags = wb::CheckTransformByDragJobs(library);
     errors.insert(errors.end(), drags.begin(), drags.end());
+    const wb::ContentErrors needles = wb::CheckNeedleSewJobs(library);
+    errors.insert(errors.end(), needles.begin(), needles.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;
