@@ -4,6 +4,7 @@
 
 #include "app/autoplay/drag_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
+#include "app/autoplay/needle_strategy.h"
 #include "app/autoplay/sew_strategy.h"
 #include "game/flow/level_map.h"
 #include "game/flow/stage_base.h"
@@ -16,7 +17,8 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static HammerStrategy hammer;
     static DragStrategy drag;
     static SewStrategy sew;
-    static const std::array<JobStrategy*, 3> strategies{&hammer, &drag, &sew};
+    static NeedleStrategy needle;
+    static const std::array<JobStrategy*, 4> strategies{&hammer, &drag, &sew, &needle};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

@@ -6,8 +6,10 @@ back cushion's old seam when the job wakes (it starts closed) and sews the
 seat closed, opened only when that job wakes too.
 """
 
-from nodes import box, camera_view, furniture_root, level, mesh, node
-from sewing import seam_deformer, seam_path, sew_job, sew_tool, sew_tool_template, stitch_marks
+from nodes import box, camera_view, furniture_root, node
+from sewing import level_without_hammer as level
+from sewing import (needle_job, needle_point, needle_seam_deformer, needle_tool, needle_tool_template, seam_deformer,
+                     seam_path, sew_job, sew_tool, sew_tool_template, stitch_marks)
 import soft_mesh
 
 FABRIC = "Materials/PaintBlue.mat"
@@ -43,7 +45,8 @@ def _frame(width):
 
 
 def templates():
-    return {FRAME: _frame(1.7), SOFA_FRAME: _frame(3.4), "Prefabs/Tool/PfToolSew": sew_tool_template()}
+    return {FRAME: _frame(1.7), SOFA_FRAME: _frame(3.4), "Prefabs/Tool/PfToolSew": sew_tool_template(),
+            "Prefabs/Tool/PfToolNeedleSew": needle_tool_template()}
 
 
 def _seam_points(at, first=3, last=25, count=5):
@@ -124,3 +127,51 @@ def build_sofa():
     ]
     return level("Level", sofa, broken, {"position": (0, 0.1, 0), "euler": (0, 30, 0), "resize": 0.3},
                  _overview(), jobs, [["Job (Unpick)"], ["Job (Seat)"]])
+
+
+def _needle_level(name, seat_at, material, points, view_at, first=3, last=25):
+    """An armchair whose seat cushion is torn and is sewn with needle and
+    thread through `points` needle points zig-zagging over the tear."""
+    seam_points = _seam_points(seat_at, first, last)
+    seam = seam_path("Seam", seat_at, seam_points)
+    start, end = seam_points[0], seam_points[-1]
+    marks = []
+    for i in range(points):
+        f = i / (points - 1)
+        x = start[0] + (end[0] - start[0]) * f
+        y = start[1] + (end[1] - start[1]) * f + 0.03 + 0.02 * (1 - abs(2 * f - 1))
+        z = seat_at[2] + (0.07 if i % 2 == 0 else -0.07)
+        marks.append(needle_point("Needle Point (%d)" % (i + 1), (x, y, z), "%s/Needle Points/Needle Point (%d)" %
+                                  (name, i + 1)))
+    chair = furniture_root(name, [
+        {"template": FRAME, "name": "Frame"},
+        _cushion("Cushion", seat_at, material, needle_seam_deformer(name + "/Seam", 0.06, 0.12)),
+        seam,
+        node("Needle Points", children=marks),
+        node("Markers", children=[
+            node("Swipe From", position=(start[0], start[1] + 0.1, seat_at[2] - 0.4)),
+            node("Swipe To", position=(end[0], end[1] + 0.1, seat_at[2] - 0.4)),
+            node("Needle End", position=(end[0] + 0.25, end[1] + 0.25, seat_at[2])),
+        ]),
+    ])
+    broken = furniture_root("Broken" + name, [
+        {"template": FRAME, "name": "Frame"},
+        _cushion("Cushion", (0.1, 0.84, -0.12), material, rotation=(6, 14, -4)),
+    ])
+    jobs = [
+        needle_tool("Needle", (start[0] - 0.35, start[1] + 0.3, seat_at[2] - 0.1), name + "/Markers/Swipe From",
+                    name + "/Markers/Swipe To", name + "/Markers/Needle End"),
+        needle_job("Job (Tear)", "Needle", name, [name + "/Cushion"],
+                   ["%s/Needle Points/Needle Point (%d)" % (name, i + 1) for i in range(points)],
+                   "Stitch the tear", _seat_view(view_at)),
+    ]
+    return level("Level", chair, broken, {"position": (0, 0.1, 0), "euler": (0, 30, 0), "resize": 0.4},
+                 _overview(), jobs, [["Job (Tear)"]])
+
+
+def build_needle():
+    return _needle_level("Armchair", SEAT_AT, FABRIC_RED, 5, (0, 0.9, -0.05))
+
+
+def build_needle_green():
+    return _needle_level("Armchair", SEAT_AT, "Materials/PaintGreen.mat", 4, (0, 0.9, -0.05), 6, 22)

@@ -46,6 +46,8 @@ LEVEL_ORDER = [
     bench.build,
     armchair.build,
     armchair.build_sofa,
+    armchair.build_needle,
+    armchair.build_needle_green,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,

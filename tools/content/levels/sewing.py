@@ -82,3 +82,77 @@ def sew_job(name, tool, target, deformers, strings, description, view, mode="Clo
     if max_percentage is not None:
         settings["_maxPercentage"] = num(max_percentage)
     return node(name, components=[{"type": "JobSewMesh", "settings": settings}, view])
+
+
+def level_without_hammer(*args):
+    """nodes.level without the hammer, for levels whose jobs never use it
+    (an unused hammer would stand in the scene)."""
+    from nodes import level
+
+    root = level(*args)
+    root["children"] = [c for c in root["children"] if c.get("name") != "Hammer"]
+    return root
+
+
+NEEDLE_TOOL = "Prefabs/Tool/PfToolNeedleSew"
+POINT_GREY = "Materials/SteelDark.mat"
+
+
+def needle_tool_template():
+    """The needle flies along its local +z; its eye, where the thread
+    leaves it, is at the back."""
+    return node("PfToolNeedleSew", components=[
+        {"type": "PfToolNeedleSew", "settings": {
+            "_lookAtTargetAtBeginning": False,
+            "_lineSawString": ref("Thread"),
+            "_needleEyePosition": ref("Eye"),
+            "_needleMoveSpeed": 0.6,
+            "_curveNeedleAdditionalOffsetY": {"keys": [
+                {"time": 0, "value": 0, "inTangent": 0, "outTangent": 0.4},
+                {"time": 0.5, "value": 0.1, "inTangent": 0, "outTangent": 0},
+                {"time": 1, "value": 0, "inTangent": -0.4, "outTangent": 0}]},
+            "_compensateMagnitude": 0.06,
+        }},
+        {"type": "InputHandlerMoveByDirection", "settings": {"_targetDragRatio": 0.4}},
+    ], children=[
+        _part("Shaft", "Cylinder.obj", STEEL, (0, 0, 0.02), (90, 0, 0), (0.018, 0.1, 0.018)),
+        _part("Tip", "Cone.obj", STEEL, (0, 0, 0.13), (90, 0, 0), (0.018, 0.03, 0.018)),
+        _part("Eye Ring", "Torus.obj", STEEL, (0, 0, -0.09), (0, 0, 90), (0.03, 0.03, 0.03)),
+        node("Eye", position=(0, 0, -0.09)),
+        node("Thread", components=[{"type": "LineRenderer", "settings": {
+            "useWorldSpace": True, "startWidth": 0.012, "endWidth": 0.012, "material": THREAD}}]),
+    ])
+
+
+def needle_tool(name, position, swipe_from, swipe_to, final):
+    return {"template": NEEDLE_TOOL, "name": name, "position": vec(position), "overrides": [
+        {"type": "InputHandlerMoveByDirection", "settings": {"_from": ref(swipe_from), "_to": ref(swipe_to)}},
+        {"type": "PfToolNeedleSew", "settings": {"_needleSealingFinalPosition": ref(final)}},
+    ]}
+
+
+def needle_point(name, position, path):
+    return node(name, position=position, scale=0.05, components=[
+        {"type": "PfNeedlePoint", "settings": {"_renderer": ref(path)}},
+        {"type": "SphereCollider", "settings": {"radius": 1.4}},
+        {"type": "MeshFilter", "settings": {"mesh": "Meshes/Sphere.obj"}},
+        {"type": "MeshRenderer", "settings": {"materials": [POINT_GREY]}},
+    ])
+
+
+def needle_job(name, tool, target, deformers, points, description, view, offset=(0, 0.02, 0)):
+    return node(name, components=[{"type": "JobNeedleSew", "settings": {
+        "_tool": ref(tool),
+        "_targetFurniture": ref(target),
+        "_hideTargetAfterJobFinish": False,
+        "_jobDescription": description,
+        "_runtimeSew": [ref(d) for d in deformers],
+        "_needlePoints": [ref(p) for p in points],
+        "_offsetOfSealingPosition": vec(offset),
+    }}, view])
+
+
+def needle_seam_deformer(path, distance, amount, portion=0.3):
+    deformer = seam_deformer(path, distance, amount, portion)
+    deformer["settings"]["_sewMode"] = "CloseByNiddle"
+    return deformer
