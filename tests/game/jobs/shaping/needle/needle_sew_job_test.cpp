@@ -23,6 +23,7 @@
 #include "game/jobs/shaping/needle/pf_tool_needle_sew.h"
 #include "game/jobs/shaping/sew/deformo_runtime_sew.h"
 #include "game/jobs/shaping/sew/sew_components.h"
+#include "game/ui/pf_ui_tutorial_call_to_action.h"
 #include "tests/game/jobs/framework/job_world.h"
 
 namespace wb::test {
@@ -221,6 +222,35 @@ TEST_F(NeedleSewJob, HalfTheSwipeClosesHalfTheSeamAndTheJobCompletesOnlyAtTheEnd
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(job->CompleteAccuracy(), 1.0f);
     EXPECT_NEAR(OpenAt(0.9f), 0.0f, 1e-5f);
+}
+
+// Where the start-up hint's hand presses first, after the job asked for it.
+vec2 HintPress(JobWorld& env) {
+    PfUITutorialCallToAction* hint = nullptr;
+    for (int i = 0; i < 64 && !hint; ++i) {
+        env.Tick();
+        hint = env.world.FindComponent<PfUITutorialCallToAction>();
+    }
+    if (!hint) return vec2(-1.0f);
+    return vec2(hint->gameObject().FindChild("MoveRoot")->transform().position());
+}
+
+TEST_F(NeedleSewJob, TheHintTouchesTheNextPointWhileTappingAndShowsTheSwipeWhileSealing) {
+    MakeLevel();
+    StartStage();
+    TapAndLand(0);
+    for (PfUITutorialCallToAction* old : env.world.FindComponents<PfUITutorialCallToAction>())
+        env.world.Destroy(old->gameObject());
+    env.Tick();
+    job->ShowCallToActionTutorial(false);
+    EXPECT_NEAR(glm::distance(HintPress(env), ScreenOf(Point(1).GetNeedPointPosition())), 0.0f, 0.5f);
+    TapAndLand(1);
+    TapAndLand(2);
+    for (PfUITutorialCallToAction* old : env.world.FindComponents<PfUITutorialCallToAction>())
+        env.world.Destroy(old->gameObject());
+    env.Tick();
+    job->ShowCallToActionTutorial(false);
+    EXPECT_NEAR(glm::distance(HintPress(env), ScreenOf(Needle().DragMoveFrom())), 0.0f, 0.5f);
 }
 
 TEST_F(NeedleSewJob, WithFewerThanThreePointsTheJobStaysInert) {
