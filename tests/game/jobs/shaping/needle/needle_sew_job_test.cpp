@@ -45,7 +45,7 @@ std::string PointNode(int i, float x) {
            {"type": "MeshRenderer", "settings": {"materials": ["Materials/PaintRed.mat"]}}]})";
 }
 
-std::string NeedleLevelJson(int points = 3, const std::string& mode = "CloseByNiddle") {
+std::string NeedleLevelJson(int points = 3, const std::string& mode = "CloseByNiddle", bool withPath = true) {
     std::string list;
     for (int i = 0; i < points; ++i)
         list += (i ? ", " : "") + std::string(R"({"object": "Cushion/Point)") + std::to_string(i) + R"("})";
@@ -57,7 +57,8 @@ std::string NeedleLevelJson(int points = 3, const std::string& mode = "CloseByNi
             {"name": "Seam", "components": [{"type": "PathComponent", "settings": {
                 "controlPoints": [[-2, 0, 0], [0, 0, 0], [2, 0, 0]]}}]},
             {"name": "Cover", "components": [{"type": "MeshFilter"}, {"type": "DeformoRuntimeSew", "settings": {
-                "_path": {"object": "Cushion/Seam"}, "_sewMode": ")" +
+                )" +
+           std::string(withPath ? R"("_path": {"object": "Cushion/Seam"}, )" : "") + R"("_sewMode": ")" +
            mode + R"(", "_sewDistanceForVertexFromPath": 0.05, "_sewingEffectPortion": 0.0001,
                 "_curveMagnifier": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 1}]}}}]},
             {"name": "From", "position": [-1, -1, 0]}, {"name": "To", "position": [1, -1, 0]},
@@ -88,9 +89,9 @@ protected:
         camera = &env.AddMainCamera(vec3(0, 0, -10), vec3(0.0f));
     }
 
-    void MakeLevel(int points = 3) {
+    void MakeLevel(int points = 3, bool withPath = true) {
         env.StartHost();
-        env.Write("Levels/Needle", NeedleLevelJson(points));
+        env.Write("Levels/Needle", NeedleLevelJson(points, "CloseByNiddle", withPath));
         root = env.library.Instantiate("Levels/Needle");
         ASSERT_NE(root, nullptr);
         root->FindChild("Cushion/Cover")->GetComponent<MeshFilter>()->SetSharedMesh(TearRow());
@@ -251,6 +252,23 @@ TEST_F(NeedleSewJob, TheHintTouchesTheNextPointWhileTappingAndShowsTheSwipeWhile
     env.Tick();
     job->ShowCallToActionTutorial(false);
     EXPECT_NEAR(glm::distance(HintPress(env), ScreenOf(Needle().DragMoveFrom())), 0.0f, 0.5f);
+}
+
+TEST_F(NeedleSewJob, WithoutASeamLineTheThreadStaysAsDrawnAndTheSwipeStillCompletes) {
+    MakeLevel(3, false);
+    StartStage();
+    for (int i = 0; i < 3; ++i) TapAndLand(i);
+    ASSERT_TRUE(Needle().IsNeedleSealing());
+    const std::vector<vec3> drawn = Thread().positions();
+    const vec2 from(100, 600);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        env.pointer.Play(PointerScript().PressAt(from).DragTo(from + vec2(900, 0), 24).Release());
+        env.Tick(28);
+    }
+    env.Tick(64);
+    EXPECT_EQ(reports, 1);
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+        ExpectNear(Thread().GetPosition(static_cast<int>(i)), drawn[i] + vec3(0, 0.1f, 0), 1e-4f);
 }
 
 TEST_F(NeedleSewJob, WithFewerThanThreePointsTheJobStaysInert) {
