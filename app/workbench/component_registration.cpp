@@ -22,6 +22,7 @@
 #include "game/jobs/assembly/assembly_job_components.h"
 #include "game/jobs/assembly/transform_by_drag/transform_by_drag_components.h"
 #include "game/jobs/framework/job_framework_components.h"
+#include "game/jobs/shaping/chisel/chisel_components.h"
 #include "game/jobs/shaping/needle/needle_components.h"
 #include "game/jobs/shaping/sew/sew_components.h"
 #include "game/jobs/surface/surface_job_components.h"
@@ -52,6 +53,7 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterSurfaceJobComponents(registry);
     wb::RegisterSewComponents(registry);
     wb::RegisterNeedleComponents(registry);
+    wb::RegisterChiselComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);
