@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/autoplay/chisel_strategy.h"
 #include "app/autoplay/drag_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/needle_strategy.h"
@@ -18,7 +19,8 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static DragStrategy drag;
     static SewStrategy sew;
     static NeedleStrategy needle;
-    static const std::array<JobStrategy*, 4> strategies{&hammer, &drag, &sew, &needle};
+    static ChiselStrategy chisel;
+    static const std::array<JobStrategy*, 5> strategies{&hammer, &drag, &sew, &needle, &chisel};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

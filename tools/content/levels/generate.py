@@ -20,6 +20,7 @@ import armchair  # noqa: E402
 import bench  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
+import carving  # noqa: E402
 import cabinet  # noqa: E402
 import chair  # noqa: E402
 import footstool  # noqa: E402
@@ -32,7 +33,7 @@ MATERIALS = {
 }
 
 # Furniture modules whose shared part templates are written.
-MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, armchair)
+MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, armchair, carving)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -48,6 +49,8 @@ LEVEL_ORDER = [
     armchair.build_sofa,
     armchair.build_needle,
     armchair.build_needle_green,
+    carving.build,
+    carving.build_wide,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,

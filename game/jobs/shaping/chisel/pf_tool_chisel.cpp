@@ -228,6 +228,13 @@ bool PfToolChisel::CanChisel(const DeformoRuntimeBend& target) const {
     return false;
 }
 
+std::vector<DeformoRuntimeBend*> PfToolChisel::RemainedTargets() const {
+    std::vector<DeformoRuntimeBend*> out;
+    for (const auto& [target, size] : _remainedTarget)
+        if (DeformoRuntimeBend* t = target.get()) out.push_back(t);
+    return out;
+}
+
 DeformoRuntimeBend* PfToolChisel::_FindChiselObject() const {
     for (const auto& [target, size] : _remainedTarget)
         if (DeformoRuntimeBend* t = target.get(); t && CanChisel(*t)) return t;

@@ -47,6 +47,11 @@ public:
     DeformoRuntimeBend* CurrentChiselObject() const { return _currentChiselObject.get(); }
     std::size_t RemainedCount() const { return _remainedTarget.size(); }
     bool IsWired() const { return _wired; }
+    DragMode InputDragMode() const { return _inputDragMode; }
+    Transform* PlanePoint1() const { return _splitingPlanePoint1.get(); }
+    Transform* PlanePoint2() const { return _splitingPlanePoint2.get(); }
+    // The block's pieces still in place.
+    std::vector<DeformoRuntimeBend*> RemainedTargets() const;
     // The ten-ray test: whether the chisel's line at its present place
     // crosses the target.
     bool CanChisel(const DeformoRuntimeBend& target) const;
