@@ -4,6 +4,7 @@ slab 0.3 wide that curls and flies off."""
 
 from nodes import camera_view, furniture_root, node, num, ref, vec
 from sewing import level_without_hammer as level
+import soft_mesh
 
 CHISEL_TOOL = "Prefabs/Tool/PfToolChisel"
 STEEL = "Materials/Steel.mat"
@@ -44,15 +45,25 @@ def chisel_tool_template():
     ])
 
 
+DENSE_BLOCK = "Meshes/BlockDense.obj"
+
+
+def meshes():
+    # A unit box of 20 x 20 squares a face (4,800 triangles), so the wide
+    # plank's cuts split a mesh of the size a finished block would have.
+    vertices, triangles, _ = soft_mesh.cushion((0.5, 0.5, 0.5), 20, puff=0)
+    return {DENSE_BLOCK: soft_mesh.obj_text("Unit box, 20 squares a side", vertices, triangles)}
+
+
 def templates():
     return {CHISEL_TOOL: chisel_tool_template()}
 
 
-def _block_object(name, center, width, height, depth, bend_angle):
+def _block_object(name, center, width, height, depth, bend_angle, mesh_file="Meshes/Box.obj"):
     return node(name, position=center, scale=(width, height, depth), components=[
-        {"type": "MeshFilter", "settings": {"mesh": "Meshes/Box.obj"}},
+        {"type": "MeshFilter", "settings": {"mesh": mesh_file}},
         {"type": "MeshRenderer", "settings": {"materials": [WOOD]}},
-        {"type": "MeshCollider", "settings": {"sharedMesh": "Meshes/Box.obj"}},
+        {"type": "MeshCollider", "settings": {"sharedMesh": mesh_file}},
         {"type": "ShatterUvMapper"},
         {"type": "MyShatterTool"},
         {"type": "DeformoRuntimeBend", "settings": {
@@ -60,7 +71,7 @@ def _block_object(name, center, width, height, depth, bend_angle):
     ])
 
 
-def _block_level(name, width, height, bend_angle, view_at):
+def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box.obj"):
     center = (0, 1.0, 0)
     # Slabs side by side from the left end of the block to its right end.
     first = -width / 2 + SLAB / 2
@@ -68,7 +79,7 @@ def _block_level(name, width, height, bend_angle, view_at):
     # The ten rays start one unit ahead of the line, through the block's middle.
     line_y = center[1] - 1.0
     block = furniture_root(name, [
-        _block_object("Wood", center, width, height, 0.6, bend_angle),
+        _block_object("Wood", center, width, height, 0.6, bend_angle, mesh_file),
         node("Start Line From", position=(first, line_y, 0)),
         node("Start Line To", position=(last, line_y, 0)),
     ])
@@ -94,4 +105,4 @@ def build():
 
 
 def build_wide():
-    return _block_level("Plank", 1.5, 0.5, 35, (0, 0.85, 0))
+    return _block_level("Plank", 1.5, 0.5, 35, (0, 0.85, 0), DENSE_BLOCK)
