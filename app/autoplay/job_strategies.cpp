@@ -3,15 +3,18 @@
 #include <array>
 
 #include "app/autoplay/bend_strategy.h"
+#include "app/autoplay/chisel_strategy.h"
 #include "app/autoplay/clean_strategy.h"
 #include "app/autoplay/drag_strategy.h"
 #include "app/autoplay/glue_strategy.h"
 #include "app/autoplay/grab_strategy.h"
 #include "app/autoplay/hammer_strategy.h"
 #include "app/autoplay/install_strategy.h"
+#include "app/autoplay/needle_strategy.h"
 #include "app/autoplay/paint_strategy.h"
 #include "app/autoplay/saw_strategy.h"
 #include "app/autoplay/screwdriver_strategy.h"
+#include "app/autoplay/sew_strategy.h"
 #include "app/autoplay/sheet_strategy.h"
 #include "app/autoplay/slice_strategy.h"
 #include "app/autoplay/woodturning_strategy.h"
@@ -37,9 +40,12 @@ JobStrategy* StrategyFor(const JobBase& job) {
     static GlueDropStrategy glueDrop;
     static WoodturningStrategy woodturning;
     static SawStrategy saw;
-    static const std::array<JobStrategy*, 14> strategies{
-        &hammer, &drag, &slice, &sheet, &bend, &screwDriver, &install, &grab, &paint, &clean, &glue, &glueDrop,
-        &woodturning, &saw};
+    static SewStrategy sew;
+    static NeedleStrategy needle;
+    static ChiselStrategy chisel;
+    static const std::array<JobStrategy*, 17> strategies{
+        &hammer, &drag, &slice,    &sheet,       &bend, &screwDriver, &install, &grab,  &paint,
+        &clean,  &glue, &glueDrop, &woodturning, &saw,  &sew,         &needle,  &chisel};
     for (JobStrategy* strategy : strategies)
         if (strategy->Handles(job)) return strategy;
     return nullptr;

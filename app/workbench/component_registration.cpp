@@ -34,6 +34,9 @@
 #include "game/jobs/surface/clean/clean_job_components.h"
 #include "game/jobs/surface/glue/glue_job_components.h"
 #include "game/jobs/surface/paint/paint_job_components.h"
+#include "game/jobs/shaping/chisel/chisel_components.h"
+#include "game/jobs/shaping/needle/needle_components.h"
+#include "game/jobs/shaping/sew/sew_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/services/service_components.h"
 #include "game/ui/game_ui_components.h"
@@ -72,6 +75,9 @@ void RegisterAllComponents(wb::ComponentRegistry& registry) {
     wb::RegisterCleanJobComponents(registry);
     wb::RegisterGlueJobComponents(registry);
     wb::RegisterWoodturningComponents(registry);
+    wb::RegisterSewComponents(registry);
+    wb::RegisterNeedleComponents(registry);
+    wb::RegisterChiselComponents(registry);
     wb::RegisterFlowComponents(registry);
     wb::RegisterServiceComponents(registry);
     wb::RegisterScreenComponents(registry);

@@ -26,6 +26,7 @@
 #include "game/frame/game_environment.h"
 #include "game/jobs/framework/job_content_check.h"
 #include "game/jobs/surface/clean/clean_content_check.h"
+#include "game/jobs/shaping/needle/needle_sew_content_check.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int CheckContent(wb::TemplateLibrary& library) {
     // Rules of the game that no single template shows.
     const wb::ContentErrors unwinnable = wb::CheckCleanJobsReachable(library);
     errors.insert(errors.end(), unwinnable.begin(), unwinnable.end());
+    const wb::ContentErrors needles = wb::CheckNeedleSewJobs(library);
+    errors.insert(errors.end(), needles.begin(), needles.end());
     for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
     std::printf("content check: %zu problem(s) under %s\n", errors.size(), library.contentRoot().c_str());
     return errors.empty() ? 0 : 1;

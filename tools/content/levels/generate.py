@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
 
+import armchair  # noqa: E402
 import banister  # noqa: E402
 import bedside_table  # noqa: E402
 import bench  # noqa: E402
@@ -23,6 +24,7 @@ import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
 import cabinet  # noqa: E402
 import carried_stool  # noqa: E402
+import carving  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
 import crate  # noqa: E402
@@ -58,10 +60,10 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench)
+           banister, slatted_bench, armchair, carving)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -89,6 +91,12 @@ LEVEL_ORDER = [
     wall_shelf.build,
     banister.build,
     slatted_bench.build,
+    armchair.build,
+    armchair.build_sofa,
+    armchair.build_needle,
+    armchair.build_needle_green,
+    carving.build,
+    carving.build_wide,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
