@@ -16,7 +16,7 @@ namespace {
 template <class Job>
 void BM_DragJobFrame(benchmark::State& state) {
     wb::bench::PlayedJobFrames bench;
-    bench.play.levels = 10;  // on through the levels before the kind's first
+    bench.play.levels = 100;  // on through the levels until the kind comes up
     bench.maxFramesToJob = 64 * 600;
     bench.maxFramesTimed = 640;
     // Started and not yet complete.
