@@ -11,34 +11,8 @@ void PfToolCleaner::_MyAwake() {
     MyPaintFromCode* painter = gameObject().GetComponent<MyPaintFromCode>();
     if (!painter) return;
     _painter = Ref<MyPaintFromCode>(painter);
-    InputHandlerMoveOnCollider* handler = gameObject().GetComponent<InputHandlerMoveOnCollider>();
-    if (!handler) return;
-    _inputHandlerOnCollider = Ref<InputHandlerMoveOnCollider>(handler);
-    const Ref<PfToolCleaner> self(this);
-    handler->OnUpdatePosition = [self](InputHandlerMoveOnCollider& h) {
-        if (self) self->_OnUpdatePosition(h);
-    };
-    handler->OnCollisionHit = [self](InputHandlerMoveOnCollider&, const vec3& point, const vec3& normal) {
-        if (self) self->_OnCollisionHit(point, normal);
-    };
-    handler->OnCollisionExit = [self] {
-        if (self) self->_OnCollisionExit();
-    };
-    handler->OnMouseButtonDown = [self] {
-        if (self) self->_OnMouseButtonDown();
-    };
-    handler->OnMouseDrag = [self] {
-        if (self) self->_OnMouseDrag();
-    };
-    handler->OnMouseButtonUp = [self] {
-        if (self) self->_OnMouseButtonUp();
-    };
+    if (!_WireSurfaceHandler()) return;
     _StopParticleSystem();
-}
-
-Sequence PfToolCleaner::MoveToInitialPosition() {
-    SurfaceToolMotion::PlaceAtStart(transform(), _inputHandlerOnCollider.get());
-    co_return;
 }
 
 void PfToolCleaner::_PlayParticleSystem() {
@@ -49,11 +23,7 @@ void PfToolCleaner::_StopParticleSystem() {
     if (ParticleSystem* particle = _particle.get()) particle->Stop();
 }
 
-void PfToolCleaner::_OnUpdatePosition(InputHandlerMoveOnCollider& handler) {
-    _motion.Follow(transform(), handler, world().time().deltaTime);
-}
-
-void PfToolCleaner::_OnCollisionHit(const vec3& hitPoint, const vec3& normal) {
+void PfToolCleaner::_OnCollisionHit(InputHandlerMoveOnCollider&, const vec3& hitPoint, const vec3& normal) {
     if (MyPaintFromCode* painter = _painter.get()) painter->PaintOnCollider(hitPoint, normal);
     // The one mop loop restarts after a slide off the piece and otherwise plays on.
     if (AudioManager* audio = GameAudio()) audio->PlayLoopSfxMop(transform().position());

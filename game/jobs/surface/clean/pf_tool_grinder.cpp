@@ -20,34 +20,8 @@ void PfToolGrinder::_MyAwake() {
     MyPaintFromCode* painter = gameObject().GetComponent<MyPaintFromCode>();
     if (!painter) return;
     _painter = Ref<MyPaintFromCode>(painter);
-    InputHandlerMoveOnCollider* handler = gameObject().GetComponent<InputHandlerMoveOnCollider>();
-    if (!handler) return;
-    _inputHandlerOnCollider = Ref<InputHandlerMoveOnCollider>(handler);
-    const Ref<PfToolGrinder> self(this);
-    handler->OnUpdatePosition = [self](InputHandlerMoveOnCollider& h) {
-        if (self) self->_OnUpdatePosition(h);
-    };
-    handler->OnCollisionHit = [self](InputHandlerMoveOnCollider&, const vec3& point, const vec3& normal) {
-        if (self) self->_OnCollisionHit(point, normal);
-    };
-    handler->OnCollisionExit = [self] {
-        if (self && self->_painter) self->_painter->EndStroke();
-    };
-    handler->OnMouseButtonDown = [self] {
-        if (self) self->_OnMouseButtonDown();
-    };
-    handler->OnMouseDrag = [self] {
-        if (self) self->_OnMouseDrag();
-    };
-    handler->OnMouseButtonUp = [self] {
-        if (self) self->_OnMouseButtonUp();
-    };
+    if (!_WireSurfaceHandler()) return;
     _StopParticleSystem();
-}
-
-Sequence PfToolGrinder::MoveToInitialPosition() {
-    SurfaceToolMotion::PlaceAtStart(transform(), _inputHandlerOnCollider.get());
-    co_return;
 }
 
 void PfToolGrinder::_PlayParticleSystem() {
@@ -66,11 +40,11 @@ void PfToolGrinder::_StopToolPieceRotation() {
     if (ObstacleRotationByOffset* rotator = _rotatorSaw.get()) rotator->StopRotation();
 }
 
-void PfToolGrinder::_OnUpdatePosition(InputHandlerMoveOnCollider& handler) {
-    _motion.Follow(transform(), handler, world().time().deltaTime);
+void PfToolGrinder::_OnCollisionExit() {
+    if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
 }
 
-void PfToolGrinder::_OnCollisionHit(const vec3& hitPoint, const vec3& normal) {
+void PfToolGrinder::_OnCollisionHit(InputHandlerMoveOnCollider&, const vec3& hitPoint, const vec3& normal) {
     if (MyPaintFromCode* painter = _painter.get()) painter->PaintOnCollider(hitPoint, normal);
 }
 

@@ -34,30 +34,7 @@ void PfToolGlue::_MyAwake() {
     for (const Ref<Transform>& target : _glueTargets)
         if (EffectHighlightBase* effect = target->gameObject().GetComponent<EffectHighlightBase>())
             _effectTarget.emplace_back(effect);
-    InputHandlerMoveOnCollider* handler = gameObject().GetComponent<InputHandlerMoveOnCollider>();
-    if (!handler) return;
-    _inputHandlerOnCollider = Ref<InputHandlerMoveOnCollider>(handler);
-    const Ref<PfToolGlue> self(this);
-    handler->OnUpdatePosition = [self](InputHandlerMoveOnCollider& h) {
-        if (self) self->_OnUpdatePosition(h);
-    };
-    handler->OnCollisionHit = [self](InputHandlerMoveOnCollider& h, const vec3& point, const vec3& normal) {
-        if (self) self->_OnCollisionHit(h, point, normal);
-    };
-    handler->OnMouseButtonDown = [self] {
-        if (self) self->_OnMouseButtonDown();
-    };
-    handler->OnMouseDrag = [self] {
-        if (self) self->_OnMouseDrag();
-    };
-    handler->OnMouseButtonUp = [self] {
-        if (self) self->_OnMouseButtonUp();
-    };
-}
-
-Sequence PfToolGlue::MoveToInitialPosition() {
-    SurfaceToolMotion::PlaceAtStart(transform(), _inputHandlerOnCollider.get());
-    co_return;
+    _WireSurfaceHandler();
 }
 
 bool PfToolGlue::_IsGlueTarget(const Transform* target) const {
@@ -75,10 +52,6 @@ void PfToolGlue::_ShowHighlightEffect(bool bShow) {
         else
             effect->StopHighlightEffect();
     }
-}
-
-void PfToolGlue::_OnUpdatePosition(InputHandlerMoveOnCollider& handler) {
-    _motion.Follow(transform(), handler, world().time().deltaTime);
 }
 
 void PfToolGlue::_OnCollisionHit(InputHandlerMoveOnCollider& handler, const vec3& hitPoint,

@@ -21,28 +21,7 @@ void PfToolPaint::_MyAwake() {
     MyPaintFromCode* painter = gameObject().GetComponent<MyPaintFromCode>();
     if (!painter) return;
     _painter = Ref<MyPaintFromCode>(painter);
-    InputHandlerMoveOnCollider* handler = gameObject().GetComponent<InputHandlerMoveOnCollider>();
-    if (!handler) return;
-    _inputHandlerOnCollider = Ref<InputHandlerMoveOnCollider>(handler);
-    const Ref<PfToolPaint> self(this);
-    handler->OnUpdatePosition = [self](InputHandlerMoveOnCollider& h) {
-        if (self) self->_OnUpdatePosition(h);
-    };
-    handler->OnCollisionHit = [self](InputHandlerMoveOnCollider&, const vec3& point, const vec3& normal) {
-        if (self) self->_OnCollisionHit(point, normal);
-    };
-    handler->OnCollisionExit = [self] {
-        if (self && self->_painter) self->_painter->EndStroke();
-    };
-    handler->OnMouseButtonDown = [self] {
-        if (self) self->_OnMouseButtonDown();
-    };
-    handler->OnMouseDrag = [self] {
-        if (self) self->_OnMouseDrag();
-    };
-    handler->OnMouseButtonUp = [self] {
-        if (self) self->_OnMouseButtonUp();
-    };
+    if (!_WireSurfaceHandler()) return;
     MeshRenderer* can = _rendererSprayCan.get();
     if (can) {
         const auto& own = can->materials();
@@ -83,11 +62,11 @@ void PfToolPaint::_ShowPuhchScaleEffect() {
     ++_punchCount;
 }
 
-void PfToolPaint::_OnUpdatePosition(InputHandlerMoveOnCollider& handler) {
-    _motion.Follow(transform(), handler, world().time().deltaTime);
+void PfToolPaint::_OnCollisionExit() {
+    if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
 }
 
-void PfToolPaint::_OnCollisionHit(const vec3& hitPoint, const vec3& normal) {
+void PfToolPaint::_OnCollisionHit(InputHandlerMoveOnCollider&, const vec3& hitPoint, const vec3& normal) {
     if (MyPaintFromCode* painter = _painter.get()) painter->PaintOnCollider(hitPoint, normal);
 }
 
@@ -100,11 +79,6 @@ void PfToolPaint::_OnMouseButtonUp() {
     if (MyPaintFromCode* painter = _painter.get()) painter->EndStroke();
     if (AudioManager* audio = GameAudio()) audio->StopLoopSfxPaintSpray();
     if (ParticleSystem* spray = _particleSpray.get()) spray->Stop();
-}
-
-Sequence PfToolPaint::MoveToInitialPosition() {
-    SurfaceToolMotion::PlaceAtStart(transform(), _inputHandlerOnCollider.get());
-    co_return;
 }
 
 }  // namespace wb

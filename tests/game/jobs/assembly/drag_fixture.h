@@ -12,7 +12,7 @@
 #include "game/frame/managers.h"
 #include "game/jobs/assembly/transform_by_drag/pf_tool_transform_by_drag.h"
 #include "game/jobs/assembly/transform_by_drag/transform_by_drag_components.h"
-#include "tests/game/jobs/framework/job_world.h"
+#include "tests/game/jobs/framework/job_level_test.h"
 
 namespace wb::test {
 
@@ -20,9 +20,9 @@ namespace wb::test {
 // with a door at the origin, the swipe's markers one unit below and above
 // it (the swipe runs up the screen), a home marker for the door at
 // (2, 0, 0), the jobs given, and one stage over them.
-class DragJobTest : public ::testing::Test {
+class DragJobTest : public JobLevelTest {
 protected:
-    DragJobTest() {
+    DragJobTest() : JobLevelTest("Levels/Drag") {
         RegisterTransformByDragComponents(env.world.components());
         RegisterFlowComponents(env.world.components());
         camera = &env.AddMainCamera(vec3(0, 0, -10), vec3(0.0f));
@@ -31,13 +31,10 @@ protected:
     // Once per test; later calls give the same host.
     Managers& StartHost() {
         if (Managers* running = env.world.FindComponent<Managers>()) return *running;
-        env.Write("Prefabs/Test/DragHost", R"({"name": "Managers", "components": [
+        return StartHostFrom("Prefabs/Test/DragHost", R"({"name": "Managers", "components": [
             {"type": "Managers", "settings": {"_prefabRoot": {"object": "PrefabRoot"}}},
             {"type": "LevelManager"}, {"type": "ArchiveManager"}, {"type": "ObjectPoolManager"}],
             "children": [{"name": "PrefabRoot"}]})");
-        Managers* host = env.library.Instantiate("Prefabs/Test/DragHost")->GetComponent<Managers>();
-        for (int i = 0; !host->startupFinished() && i < 10; ++i) env.Tick();
-        return *host;
     }
 
     // `jobs`: the job nodes (named Job0, Job1, ...); `swipe`: extra settings
@@ -73,18 +70,6 @@ protected:
                (settings.empty() ? "" : ", " + settings) + "}}]}";
     }
 
-    GameObject& MakeLevel(const std::string& json) {
-        const std::string path = "Levels/Drag" + std::to_string(++_made);
-        env.Write(path, json);
-        std::string problems;
-        const int sink = env.world.log().AddSink(
-            [&](LogLevel, std::string_view text) { problems += std::string(text) + "\n"; });
-        GameObject* level = env.library.Instantiate(path);
-        env.world.log().RemoveSink(sink);
-        EXPECT_NE(level, nullptr) << problems;
-        root = level;
-        return *level;
-    }
     template <class T>
     T& JobAt(int index = 0) const {
         return *root->FindChild("Job" + std::to_string(index))->GetComponent<T>();
@@ -93,21 +78,16 @@ protected:
         return *root->FindChild("Drag")->GetComponent<PfToolTransformByDrag>();
     }
     InputHandlerMoveByDirection& Swipe() const { return *Tool().DirectionHandler(); }
-    StageBase& Stage() const { return *root->FindChild("Stage")->GetComponent<StageBase>(); }
     Transform& Door() const { return *root->transform().Find("Cabinet/Door"); }
 
     // Readies and starts the stage after the level's first frame, then ticks
     // until job `index` is usable.
     void StartStage(int index = 0) {
-        env.Tick();
-        Stage().HandleReadyStage();
-        Stage().HandleStartStage();
+        ReadyAndStartStage();
         WaitForJob(index);
     }
     void WaitForJob(int index) {
-        JobBase& job = *root->FindChild("Job" + std::to_string(index))->GetComponent<JobBase>();
-        for (int i = 0; i < 400 && !job.JobStarted(); ++i) env.Tick();
-        ASSERT_TRUE(job.JobStarted());
+        WaitUntilStarted(*root->FindChild("Job" + std::to_string(index))->GetComponent<JobBase>());
     }
     // Presses at `start`, moves `pixels` up the screen in `frames` steps; releases unless `hold`.
     void SwipeUp(vec2 start, float pixels, int frames = 16, bool hold = false) {
@@ -119,14 +99,6 @@ protected:
     }
     // Pixels up the screen for a first swipe to reach progress p.
     static float PixelsFor(float p) { return p * 768.0f / 0.7f; }
-    vec2 ScreenOf(const vec3& world) const { return vec2(camera->WorldToScreenPoint(world)); }
-
-    JobWorld env;
-    Camera* camera = nullptr;
-    GameObject* root = nullptr;
-
-private:
-    int _made = 0;
 };
 
 }  // namespace wb::test

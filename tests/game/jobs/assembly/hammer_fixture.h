@@ -16,7 +16,7 @@
 #include "game/jobs/assembly/job_hammer.h"
 #include "game/jobs/assembly/pf_nail.h"
 #include "game/jobs/assembly/pf_tool_hammer.h"
-#include "tests/game/jobs/framework/job_world.h"
+#include "tests/game/jobs/framework/job_level_test.h"
 
 namespace wb::test {
 
@@ -61,67 +61,41 @@ inline std::string HammerLevel(const std::vector<std::vector<std::string>>& nail
            list + "]}}]}]}";
 }
 
-class HammerTest : public ::testing::Test {
+class HammerTest : public JobLevelTest {
 protected:
-    HammerTest() {
+    HammerTest() : JobLevelTest("Levels/Hammer") {
         // The wood materials of the shipped hammer and nails take their textures.
-        std::filesystem::copy(std::filesystem::path(WB_CONTENT_DIR) / "Textures",
-                              env.content.path() / "Textures", std::filesystem::copy_options::recursive);
+        CopyShippedTextures();
         RegisterAssemblyJobComponents(env.world.components());
         RegisterFlowComponents(env.world.components());
-        GameObject& eye = env.world.CreateObject("Main Camera");
-        eye.SetTag(Camera::kMainCameraTag);
         // Straight down on the board, so a nail drives along the view.
-        eye.transform().SetPosition({0, 10, 0});
-        eye.transform().SetRotation(QuatFromEuler({90, 0, 0}));
-        camera = &eye.AddComponent<Camera>();
+        LookStraightDown();
     }
 
     // The manager host with the pool and the finished-job material.
     Managers& StartHost() {
-        env.Write("Prefabs/Test/HammerHost", R"({"name": "Managers", "components": [
+        return StartHostFrom("Prefabs/Test/HammerHost", R"({"name": "Managers", "components": [
             {"type": "Managers", "settings": {"_prefabRoot": {"object": "PrefabRoot"}}},
             {"type": "LevelManager"}, {"type": "ArchiveManager"},
             {"type": "MaterialManager", "settings": {"materialFinishedJobCommon": "Materials/Effects/Gold.mat"}},
             {"type": "ObjectPoolManager"}],
             "children": [{"name": "PrefabRoot"}]})");
-        Managers* host = env.library.Instantiate("Prefabs/Test/HammerHost")->GetComponent<Managers>();
-        for (int i = 0; !host->startupFinished() && i < 10; ++i) env.Tick();
-        return *host;
     }
 
-    GameObject& MakeLevel(const std::string& json) {
-        env.Write("Levels/Hammer" + std::to_string(++_made), json);
-        std::string problems;
-        const int sink = env.world.log().AddSink(
-            [&](LogLevel, std::string_view text) { problems += std::string(text) + "\n"; });
-        GameObject* level = env.library.Instantiate("Levels/Hammer" + std::to_string(_made));
-        env.world.log().RemoveSink(sink);
-        EXPECT_NE(level, nullptr) << problems;
-        root = level;
-        return *level;
-    }
     JobHammer& Job(int index = 0) const {
         return *root->FindChild("Job" + std::to_string(index))->GetComponent<JobHammer>();
     }
     PfToolHammer& Hammer() const { return *root->FindChild("Hammer")->GetComponent<PfToolHammer>(); }
-    StageBase& Stage() const { return *root->FindChild("Stage")->GetComponent<StageBase>(); }
     PfNail& NailAt(std::string_view path) const { return *root->FindChild(path)->GetComponent<PfNail>(); }
 
     // Readies and starts the stage after the level's first frame (as the
     // controller does), then ticks until its first job is usable.
     void StartStage() {
-        env.Tick();
-        Stage().HandleReadyStage();
-        Stage().HandleStartStage();
+        ReadyAndStartStage();
         WaitForJob(0);
     }
-    void WaitForJob(int index) {
-        for (int i = 0; i < 400 && !Job(index).JobStarted(); ++i) env.Tick();
-        ASSERT_TRUE(Job(index).JobStarted());
-    }
+    void WaitForJob(int index) { WaitUntilStarted(Job(index)); }
 
-    vec2 ScreenOf(const vec3& world) const { return vec2(camera->WorldToScreenPoint(world)); }
     vec2 HammerOnScreen() const { return ScreenOf(Hammer().transform().position()); }
 
     // Puts the finger down and steers it, as a player watching the hammer
@@ -161,13 +135,7 @@ protected:
         HoldForBlows(count, [](int) {});
     }
 
-    JobWorld env;
-    Camera* camera = nullptr;
-    GameObject* root = nullptr;
     vec2 finger{0.0f};
-
-private:
-    int _made = 0;
 };
 
 }  // namespace wb::test

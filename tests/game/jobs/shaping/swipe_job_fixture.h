@@ -19,7 +19,7 @@
 #include "game/jobs/surface/sheet/sheet_job_components.h"
 #include "game/jobs/surface/surface_job_components.h"
 #include "game/ui/screens/screen_components.h"
-#include "tests/game/jobs/framework/job_world.h"
+#include "tests/game/jobs/framework/job_level_test.h"
 
 namespace wb::test {
 
@@ -27,11 +27,10 @@ namespace wb::test {
 // origin (world up is screen up), the shipped tool
 // templates, a level written by the test with one stage over its jobs, and
 // a finger the test drags in steps the way a player does.
-class SwipeJobTest : public ::testing::Test {
+class SwipeJobTest : public JobLevelTest {
 protected:
-    SwipeJobTest() {
-        std::filesystem::copy(std::filesystem::path(WB_CONTENT_DIR) / "Textures",
-                              env.content.path() / "Textures", std::filesystem::copy_options::recursive);
+    SwipeJobTest() : JobLevelTest("Levels/Swipe") {
+        CopyShippedTextures();
         ComponentRegistry& registry = env.world.components();
         RegisterDeformComponents(registry);
         RegisterGeometryComponents(registry);
@@ -52,50 +51,22 @@ protected:
         for (int i = 1; i <= 8; ++i)
             sheets += ", \"materialSheet" + std::to_string(i) + "\": \"Materials/Sheets/Sheet" +
                       std::to_string(i) + ".mat\"";
-        env.Write("Prefabs/Test/SwipeHost", R"({"name": "Managers", "components": [
+        Managers& host = StartHostFrom("Prefabs/Test/SwipeHost", R"({"name": "Managers", "components": [
             {"type": "Managers", "settings": {"_prefabRoot": {"object": "PrefabRoot"}}},
             {"type": "LevelManager"}, {"type": "ArchiveManager"},
             {"type": "MaterialManager", "settings": {"materialFinishedJobCommon": "Materials/Effects/Gold.mat")" +
-                                                sheets + R"(}},
+                                                                     sheets + R"(}},
             {"type": "ObjectPoolManager"}],
             "children": [{"name": "PrefabRoot"}]})");
-        Managers* host = env.library.Instantiate("Prefabs/Test/SwipeHost")->GetComponent<Managers>();
-        for (int i = 0; !host->startupFinished() && i < 10; ++i) env.Tick();
         _host = Ref<Managers>(host);
-        return *host;
+        return host;
     }
-
-    // Instantiates the level written from json; its problems fail the test.
-    GameObject& MakeLevel(const std::string& json) {
-        const std::string path = "Levels/Swipe" + std::to_string(++_made);
-        env.Write(path, json);
-        std::string problems;
-        const int sink = env.world.log().AddSink(
-            [&](LogLevel, std::string_view text) { problems += std::string(text) + "\n"; });
-        GameObject* level = env.library.Instantiate(path);
-        env.world.log().RemoveSink(sink);
-        EXPECT_NE(level, nullptr) << problems;
-        root = level;
-        return *level;
-    }
-
-    template <class T>
-    T& Get(std::string_view path) const {
-        GameObject* object = root->FindChild(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
-    StageBase& Stage() const { return Get<StageBase>("Stage"); }
 
     // Readies and starts the stage after the level's first frame, as the
     // controller does, and counts the job reports; then ticks until `job`
     // is usable.
     void StartStage(const JobBase& job) {
-        env.Tick();
-        Stage().HandleReadyStage();
-        Stage().HandleStartStage();
+        ReadyAndStartStage();
         for (JobBase* each : root->GetComponentsInChildren<JobBase>()) {
             auto stageHandler = each->OnJobComplete;
             each->OnJobComplete = [this, stageHandler](JobBase* reported, bool succeeded) {
@@ -104,11 +75,8 @@ protected:
                 if (stageHandler) stageHandler(reported, succeeded);
             };
         }
-        for (int i = 0; i < 400 && !job.JobStarted(); ++i) env.Tick();
-        ASSERT_TRUE(job.JobStarted());
+        WaitUntilStarted(job);
     }
-
-    vec2 ScreenOf(const vec3& world) const { return vec2(camera->WorldToScreenPoint(world)); }
 
     void Press(vec2 at) {
         finger = at;
@@ -145,15 +113,11 @@ protected:
     // whole way, counted at 0.7).
     static float PixelsFor(float progress) { return progress * 0.4f * 1920.0f / 0.7f; }
 
-    JobWorld env;
-    Camera* camera = nullptr;
-    GameObject* root = nullptr;
     vec2 finger{0.0f};
     int reports = 0;
     double reportedAt = -1;
 
 private:
-    int _made = 0;
     Ref<Managers> _host;
 };
 

@@ -16,7 +16,7 @@
 #include "game/flow/stage_base.h"
 #include "game/frame/managers.h"
 #include "game/jobs/framework/job_base.h"
-#include "tests/game/jobs/framework/job_world.h"
+#include "tests/game/jobs/framework/job_level_test.h"
 
 namespace wb::test {
 
@@ -43,17 +43,12 @@ inline std::string DragLevel(const std::string& boardChildren, const std::string
 // The scene of the drag and screw job tests: a camera 10 above the board
 // looking straight down, the manager host with its pool and materials, and
 // the level made from a JSON text.
-class DragJobTest : public ::testing::Test {
+class DragJobTest : public JobLevelTest {
 protected:
-    DragJobTest() {
-        std::filesystem::copy(std::filesystem::path(WB_CONTENT_DIR) / "Textures",
-                              env.content.path() / "Textures", std::filesystem::copy_options::recursive);
+    DragJobTest() : JobLevelTest("Levels/Drag") {
+        CopyShippedTextures();
         RegisterFlowComponents(env.world.components());
-        GameObject& eye = env.world.CreateObject("Main Camera");
-        eye.SetTag(Camera::kMainCameraTag);
-        eye.transform().SetPosition({0, 10, 0});
-        eye.transform().SetRotation(QuatFromEuler({90, 0, 0}));
-        camera = &eye.AddComponent<Camera>();
+        LookStraightDown();
     }
 
     // With haptics, the audio service pulses into `haptics`.
@@ -63,61 +58,35 @@ protected:
             haptics = &env.world.AddService<Haptics>(env.world).AddSink<HapticsRecorder>();
             audio = R"({"type": "AudioManager", "settings": {"_soundSouceObject": {"object": "Sounds"}}},)";
         }
-        env.Write("Prefabs/Test/DragHost", R"({"name": "Managers", "components": [
+        return StartHostFrom("Prefabs/Test/DragHost", R"({"name": "Managers", "components": [
             {"type": "Managers", "settings": {"_prefabRoot": {"object": "PrefabRoot"}}},
             {"type": "LevelManager"}, {"type": "ArchiveManager"}, )" +
-                                               audio + R"(
+                                                          audio + R"(
             {"type": "MaterialManager", "settings": {"materialFinishedJobCommon": "Materials/Effects/Gold.mat",
                                                      "materialHalfTransparent": "Materials/Glass.mat"}},
             {"type": "ObjectPoolManager"}],
             "children": [{"name": "PrefabRoot"}, {"name": "Sounds"}]})");
-        Managers* host = env.library.Instantiate("Prefabs/Test/DragHost")->GetComponent<Managers>();
-        for (int i = 0; !host->startupFinished() && i < 10; ++i) env.Tick();
-        return *host;
     }
 
+    // Loads without a word in the log.
     GameObject& MakeLevel(const std::string& json) {
-        env.Write("Levels/Drag" + std::to_string(++_made), json);
-        std::string problems;
-        const int sink = env.world.log().AddSink(
-            [&](LogLevel, std::string_view text) { problems += std::string(text) + "\n"; });
-        GameObject* level = env.library.Instantiate("Levels/Drag" + std::to_string(_made));
-        env.world.log().RemoveSink(sink);
-        EXPECT_NE(level, nullptr) << problems;
-        EXPECT_EQ(problems, "");
-        root = level;
-        return *level;
+        GameObject& level = JobLevelTest::MakeLevel(json);
+        EXPECT_EQ(levelProblems, "");
+        return level;
     }
 
-    template <class T>
-    T& Get(std::string_view path) const {
-        GameObject* object = root->FindChild(path);
-        EXPECT_NE(object, nullptr) << path;
-        T* component = object ? object->GetComponent<T>() : nullptr;
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
-    }
     template <class T>
     T& Job(int index = 0) const {
         return Get<T>("Job" + std::to_string(index));
     }
-    StageBase& Stage() const { return Get<StageBase>("Stage"); }
 
     // Readies and starts the stage after the level's first frame (as the
     // controller does), then ticks until its first job is usable.
     void StartStage() {
-        env.Tick();
-        Stage().HandleReadyStage();
-        Stage().HandleStartStage();
+        ReadyAndStartStage();
         WaitForJob(0);
     }
-    void WaitForJob(int index) {
-        JobBase& job = Job<JobBase>(index);
-        for (int i = 0; i < 64 * 8 && !job.JobStarted(); ++i) env.Tick();
-        ASSERT_TRUE(job.JobStarted());
-    }
-
-    vec2 ScreenOf(const vec3& world) const { return vec2(camera->WorldToScreenPoint(world)); }
+    void WaitForJob(int index) { WaitUntilStarted(Job<JobBase>(index), 64 * 8); }
 
     // An interface block over a square of the screen (pixels); the canvas
     // spans 1440 units across the 1080-pixel screen.
@@ -139,13 +108,9 @@ protected:
         return o;
     }
 
-    JobWorld env;
-    Camera* camera = nullptr;
-    GameObject* root = nullptr;
     HapticsRecorder* haptics = nullptr;
 
 private:
-    int _made = 0;
     GameObject* _canvas = nullptr;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+// Times the frames of one job as a player meets it: a new player's game runs
+// headless from the lobby with the autoplay bot playing every level through
+// the pointer until the job is being played; then each frame is timed while
+// it is. Reports the median frame as the iteration time, with the counters
+// `frames` and `p90_ms`.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+
+#include "app/autoplay/autoplay_bot.h"
+#include "engine/core/world.h"
+
+namespace wb::bench {
+
+struct PlayedJobFrames {
+    AutoplayOptions play;
+    bool draw = false;  // the offscreen renderer draws every frame
+    // Gives up (a benchmark error) when the job is not played by then.
+    int maxFramesToJob = 64 * 60;
+    std::size_t maxFramesTimed = std::numeric_limits<std::size_t>::max();
+    // True while a job of the timed kind is being played.
+    std::function<bool(const World&)> playing;
+    const char* notStarted = "no job of the kind started";
+};
+
+void TimePlayedJobFrames(benchmark::State& state, const PlayedJobFrames& bench);
+
+// True when some job of the kind has started and `stillPlayed` holds for it.
+template <class Job, class StillPlayed>
+bool AnyJobPlayed(const World& world, StillPlayed stillPlayed) {
+    for (const Job* job : world.FindComponents<Job>())
+        if (job->JobStarted() && stillPlayed(*job)) return true;
+    return false;
+}
+
+}  // namespace wb::bench
