@@ -76,7 +76,7 @@ def _block_object(name, center, width, height, depth, bend_angle, mesh_file="Mes
 
 
 def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box.obj", vertical=False,
-                 center=(0, 1.0, 0), description="Carve the block down"):
+                 center=(0, 1.0, 0), description="Carve the block down", distance=1.0):
     # Slabs side by side from one end of the block to the other: along x
     # below it, or along y beside it when the chisel drags vertically.
     # The ten rays start one unit ahead of the line, through the block's middle.
@@ -108,8 +108,8 @@ def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box
     chisel = {"template": CHISEL_TOOL, "name": "Chisel", "position": vec(chisel_at),
               "rotation": vec(CHISEL_TURN_SIDEWAYS if vertical else CHISEL_TURN),
               "overrides": [{"type": "PfToolChisel", "settings": settings}]}
-    view = camera_view(look_at=view_at, x_axis=0, y_axis=0.55, top=(4.5, 2.0), middle=(1.6, 4.2),
-                       bottom=(0.4, 4.6))
+    view = camera_view(look_at=view_at, x_axis=0, y_axis=0.55, top=(4.5 * distance, 2.0 * distance),
+                       middle=(1.6 * distance, 4.2 * distance), bottom=(0.4 * distance, 4.6 * distance))
     job = node("Job (Carve)", components=[{"type": "JobChisel", "settings": {
         "_tool": ref("Chisel"), "_targetFurniture": ref(name), "_hideTargetAfterJobFinish": False,
         "_jobDescription": description}}, view])
@@ -129,5 +129,6 @@ def build_wide():
 
 def build_post():
     """A chair leg blank, 1.5 high, carved from the side in five slabs."""
-    return _block_level("Post", 0.5, 1.5, 40, (-0.45, 1.1, 0), vertical=True, center=(0, 1.1, 0),
-                        description="Carve the post down")
+    # The view stands back a little so the chisel's handle stays in sight.
+    return _block_level("Post", 0.5, 1.5, 40, (-0.75, 1.1, 0), vertical=True, center=(0, 1.1, 0),
+                        description="Carve the post down", distance=1.2)
