@@ -78,8 +78,12 @@ void ChiselStrategy::Step(const JobBase& job, const Camera& camera, Pointer& poi
         return;
     }
     const vec2 screen = pointer.screenSize();
-    const vec2 start(screen.x * 0.5f, screen.y * 0.2f);
     const bool horizontal = chisel->InputDragMode() == PfToolChisel::DragMode::DragHorizontal;
+    // Presses start behind the screen's middle against the cut, so a push
+    // has most of the screen ahead of it and a slide along either axis fits.
+    vec2 direction(0.0f, 1.0f);
+    if (!handler->DirectionOnScreen(direction)) direction = horizontal ? vec2(0, 1) : vec2(1, 0);
+    const vec2 start = screen * 0.5f - direction * screen * 0.3f;
     ++_frames;
     switch (_phase) {
         case Phase::Idle: {
@@ -135,7 +139,6 @@ void ChiselStrategy::Step(const JobBase& job, const Camera& camera, Pointer& poi
                 _phase = Phase::Idle;
                 return;
             }
-            vec2 direction;
             if (!handler->DirectionOnScreen(direction)) return;
             if (!_down) {
                 _finger = start;

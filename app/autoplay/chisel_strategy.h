@@ -12,7 +12,8 @@ class PfToolChisel;
 
 // Plays the chisel job: picks the start-line position with the most fresh
 // material (its own ten-ray test at that position), slides the
-// chisel there with a drag along the start line, then swipes along the
+// chisel there with a drag along the start line (across the screen for
+// horizontal dragging, up or down it for vertical), then swipes along the
 // cutting direction until the slab flies off, and again until the job ends.
 class ChiselStrategy final : public JobStrategy {
 public:

@@ -97,6 +97,7 @@ LEVEL_ORDER = [
     armchair.build_needle_green,
     carving.build,
     carving.build_wide,
+    carving.build_post,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
