@@ -59,6 +59,7 @@ void TimePlayedJobFrames(benchmark::State& state, const PlayedJobFrames& bench) 
         state.SetIterationTime(seconds[seconds.size() / 2]);
         state.counters["frames"] = static_cast<double>(seconds.size());
         state.counters["p90_ms"] = seconds[seconds.size() * 9 / 10] * 1e3;
+        state.counters["peak_ms"] = seconds.back() * 1e3;
     }
 }
 

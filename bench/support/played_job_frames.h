@@ -4,7 +4,7 @@
 // headless from the lobby with the autoplay bot playing every level through
 // the pointer until the job is being played; then each frame is timed while
 // it is. Reports the median frame as the iteration time, with the counters
-// `frames` and `p90_ms`.
+// `frames`, `p90_ms` and `peak_ms`.
 
 #include <benchmark/benchmark.h>
 
