@@ -230,8 +230,8 @@ TEST_P(ShippedHammerLevelOnScreen, IsWonByTheHammerStrategyThroughThePointerAlon
 
 const LevelLayout kLevels[] = {
     {"Levels/Level1", {{4}}, 1},
-    {"Levels/Level2", {{5}, {4}}, 0},
-    {"Levels/Level3", {{4, 4}}, 1},
+    {"BonusLevels/Level2", {{5}, {4}}, 0},
+    {"BonusLevels/Level3", {{4, 4}}, 1},
     {"BonusLevels/Level1", {{4}}, 0},
 };
 

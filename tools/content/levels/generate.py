@@ -69,38 +69,41 @@ MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving)
 # several job kinds at once only appends entries and the numbers stay without
 # gaps. Levels/Level1 is written by hand.
 FIRST_GENERATED_LEVEL = 2
+# The first levels teach one job kind each, in one or two jobs, with the kind's
+# hint; the levels after them mend one piece of furniture in three or four jobs
+# of different kinds.
 LEVEL_ORDER = [
-    chair.build,
-    bookshelf.build,
+    bench.build,
+    bedside_table.build,
+    cupboard.build,
+    stool.build,
+    table.build,
+    crate.build,
+    vase.build,
+    wall_shelf.build,
+    turned_stool.build,
+    armchair.build,
+    armchair.build_needle,
+    carving.build,
     cabinet.build,
     footstool.build,
-    bench.build,
     garden_bench.build,
     coat_rack.build,
     nightstand.build,
-    bedside_table.build,
-    cupboard.build,
     toy_chest.build,
     carried_stool.build,
-    stool.build,
-    table.build,
-    vase.build,
     park_bench.build,
-    crate.build,
-    turned_stool.build,
-    wall_shelf.build,
     banister.build,
     slatted_bench.build,
-    armchair.build,
     armchair.build_sofa,
-    armchair.build_needle,
     armchair.build_needle_green,
-    carving.build,
     carving.build_wide,
     carving.build_post,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
+    chair.build,
+    bookshelf.build,
 ]
 
 
