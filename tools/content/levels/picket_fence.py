@@ -16,7 +16,7 @@ WALNUT = "Materials/WoodWalnut.mat"
 
 POST_X = 1.3
 POST_SIZE = (0.16, 1.7, 0.16)
-RAIL_YS = (0.55, 1.2)
+RAIL_YS = (0.6, 1.15)
 RAIL_SIZE_YZ = (0.12, 0.06)
 RAIL_Z = 0.0
 RAIL_END = POST_X + POST_SIZE[0] / 2  # the finished rails end flush with the post
@@ -87,18 +87,20 @@ def broken():
 
 
 def build():
-    trim_view = camera_view(look_at=(RAIL_END + 0.2, 0.9, 0), x_axis=-35, y_axis=0.55, top=(5.5, 2.6),
-                            middle=(2.2, 5), bottom=(0.6, 5.6))
+    trim_view = camera_view(look_at=(RAIL_END + 0.1, 0.9, 0), x_axis=40, y_axis=0.62, top=(6, 2.6),
+                            middle=(2.9, 5.2), bottom=(0.8, 5.8))
     picket_view = camera_view(look_at=(0, 0.9, PICKET_FRONT), x_axis=5, y_axis=0.5, top=(4.6, 4.2),
                               middle=(1.6, 5.6), bottom=(0.4, 6))
     overview = camera_view(look_at=(0, 0.8, 0), x_axis=-25, y_axis=0.5, top=(7, 3.4), middle=(2.2, 7),
                            bottom=(0.5, 7.5))
     cut_x = RAIL_END + 0.02
     guides = hand_tools.markers("Guides", {
-        # Down the cut line from above the upper rail to below the lower one.
-        "Cut From": (cut_x, RAIL_YS[1] + 0.3, -0.4),
-        "Cut To": (cut_x, RAIL_YS[0] - 0.3, -0.4),
-        "Cut Point": (cut_x, 0.9, 0.6),
+        # Back to front just over the upper rail, towards the player: the
+        # blade hanging below the line reaches down through both, the handle
+        # trailing behind the fence.
+        "Cut From": (cut_x, RAIL_YS[1] + 0.09, 0.5),
+        "Cut To": (cut_x, RAIL_YS[1] + 0.09, -0.5),
+        "Cut Point": (cut_x, 0.3, 0),
     })
     jobs = [
         hand_tools.slice_job("Job (Trim)", "PicketFence", "Knife", "PicketFence/Rails", "DestroySmall",

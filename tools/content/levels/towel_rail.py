@@ -1,4 +1,4 @@
-"""A towel rail on its wall board whose bar got bent down in the middle.
+"""A towel rail standing on its own feet whose middle bar got bent down.
 
 One stage: the bar is pulled straight with one short swipe up from below
 it, the first bend a player makes.
@@ -6,41 +6,37 @@ it, the first bend a player makes.
 
 import hand_tools
 import shop_meshes
-from nodes import box, camera_view, furniture_root, level, mesh, node
+from nodes import box, camera_view, furniture_root, level, mesh, node, rod
 
 PINE = "Materials/Furniture/WoodPine.mat"
-TEAL = "Materials/Furniture/PaintTeal.mat"
+WALNUT = "Materials/WoodWalnut.mat"
 STEEL = "Materials/Steel.mat"
 
 BAR_MESH = "Meshes/Sheets/TowelRailBar.obj"
-BOARD_AT = (0, 1.6, 0.1)
-BOARD_SIZE = (1.8, 0.5, 0.08)
-BAR_LENGTH = 1.4
+UPRIGHT_X = 0.78
+UPRIGHT_HEIGHT = 1.7
+BAR_LENGTH = 2 * UPRIGHT_X - 0.08
 BAR_RADIUS = 0.04
-BAR_AT = (0, 1.45, -0.25)
-BRACKET_X = BAR_LENGTH / 2 - 0.06
-BENT = 40  # degrees the bar sags by
+TOP_BAR_Y = 1.55
+BAR_AT = (0, 1.05, 0)
+BENT = 40  # degrees the lower bar sags by
 
 
 def meshes():
     return {BAR_MESH: shop_meshes.bar(BAR_LENGTH, BAR_RADIUS, 28, axis="x")}
 
 
-def _board():
-    return node("Wall Board", children=[
-        box("Board", BOARD_AT, BOARD_SIZE, TEAL),
-        box("Trim", (0, BOARD_AT[1] + BOARD_SIZE[1] / 2 + 0.02, BOARD_AT[2]), (BOARD_SIZE[0] + 0.06, 0.04, 0.1),
-            PINE),
-        mesh("Hook (Left)", "Sphere.obj", STEEL, (-0.6, 1.72, 0.03), scale=0.08),
-        mesh("Hook (Right)", "Sphere.obj", STEEL, (0.6, 1.72, 0.03), scale=0.08),
-    ])
-
-
-def _brackets():
-    depth = BOARD_AT[2] - BOARD_SIZE[2] / 2 - BAR_AT[2]
-    return node("Brackets", children=[
-        box("Bracket (%s)" % side, (x, BAR_AT[1], BAR_AT[2] + depth / 2), (0.05, 0.08, depth), STEEL)
-        for side, x in (("Left", -BRACKET_X), ("Right", BRACKET_X))
+def _stand():
+    sides = []
+    for side, x in (("Left", -UPRIGHT_X), ("Right", UPRIGHT_X)):
+        sides += [
+            box("Upright (%s)" % side, (x, UPRIGHT_HEIGHT / 2, 0), (0.08, UPRIGHT_HEIGHT, 0.08), WALNUT),
+            box("Foot (%s)" % side, (x, 0.04, 0), (0.12, 0.08, 0.7), WALNUT),
+            mesh("Cap (%s)" % side, "Sphere.obj", PINE, (x, UPRIGHT_HEIGHT + 0.03, 0), scale=0.12),
+        ]
+    return node("Stand", children=sides + [
+        rod("Top Bar", (0, TOP_BAR_Y, 0), BAR_LENGTH, 2 * BAR_RADIUS, STEEL, "x"),
+        rod("Low Bar", (0, 0.35, 0), BAR_LENGTH, 2 * BAR_RADIUS, WALNUT, "x"),
     ])
 
 
@@ -50,17 +46,17 @@ def _bar(bent):
 
 
 def finished():
-    return furniture_root("TowelRail", [_board(), _brackets(), _bar(True)])
+    return furniture_root("TowelRail", [_stand(), _bar(True)])
 
 
 def broken():
-    return furniture_root("BrokenTowelRail", [_board(), _brackets(), _bar(True)])
+    return furniture_root("BrokenTowelRail", [_stand(), _bar(True)])
 
 
 def build():
-    bar_view = camera_view(look_at=(0, BAR_AT[1] - 0.05, BAR_AT[2]), x_axis=-15, y_axis=0.5, top=(3.6, 2.4),
-                           middle=(1.5, 3.4), bottom=(0.6, 3.6))
-    overview = camera_view(look_at=(0, 1.4, 0), x_axis=-25, y_axis=0.5, top=(5, 3), middle=(1.6, 4.6),
+    bar_view = camera_view(look_at=(0, BAR_AT[1] - 0.05, BAR_AT[2]), x_axis=-15, y_axis=0.5, top=(3.8, 2.6),
+                           middle=(1.3, 3.6), bottom=(0.5, 3.8))
+    overview = camera_view(look_at=(0, 0.9, 0), x_axis=-25, y_axis=0.5, top=(5, 3), middle=(1.4, 4.8),
                            bottom=(0.4, 5))
     guides = hand_tools.markers("Guides", {
         "Pull From": (0, BAR_AT[1] - 0.2, BAR_AT[2]),
