@@ -9,6 +9,7 @@ middle picket back onto the rails.
 import hand_tools
 from nodes import DRIVE_FORWARD, INPUT_TAG, box, box_collider, camera_view, furniture_root, hammer_job, level, \
     nail_over, node
+from step_ladder import short_swipe
 
 PINE = "Materials/Furniture/WoodPine.mat"
 CREAM = "Materials/Furniture/PaintCream.mat"
@@ -113,5 +114,5 @@ def build():
                    overview, jobs, [["Job (Trim)"], ["Job (Picket)"]])
     return hand_tools.level_with_tools(result, [
         guides,
-        hand_tools.knife_instance("Knife", "Guides/Cut From", "Guides/Cut To", "Guides/Cut Point"),
+        short_swipe(hand_tools.knife_instance("Knife", "Guides/Cut From", "Guides/Cut To", "Guides/Cut Point")),
     ])

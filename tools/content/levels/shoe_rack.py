@@ -17,7 +17,7 @@ RED = "Materials/PaintRed.mat"
 FRAME = "Prefabs/Furniture/ShoeRack/Frame"
 SHELF = "Prefabs/Furniture/ShoeRack/Shelf"
 
-WIDTH, DEPTH = 2.4, 0.9
+WIDTH, DEPTH = 2.0, 0.8
 SIDE_X = WIDTH / 2 - 0.05
 SIDE_HEIGHT = 1.3
 SHELF_SIZE = (WIDTH, 0.08, DEPTH)
@@ -61,8 +61,8 @@ def finished():
                  children=[_top_nails()]),
         shelf_bin,
         node("Shoes", children=[
-            _shoe("Shoe (Left)", RED, (-0.7, 0.14, -1.6), 8),
-            _shoe("Shoe (Right)", RED, (0.6, 0.14, -1.8), -14),
+            _shoe("Shoe (Left)", RED, (-0.55, 0.14, -1.5), 8),
+            _shoe("Shoe (Right)", RED, (0.5, 0.14, -1.7), -14),
         ]),
     ])
 
@@ -75,8 +75,8 @@ def broken():
 
 
 def build():
-    top_view = camera_view(look_at=(0, TOP_AT[1], 0), x_axis=5, y_axis=0.62, top=(6.2, 2.4), middle=(3.6, 4.6),
-                           bottom=(1.4, 5.4))
+    top_view = camera_view(look_at=(0, TOP_AT[1], 0), x_axis=5, y_axis=0.62, top=(6.6, 2.6), middle=(3.8, 5.2),
+                           bottom=(1.4, 5.8))
     shoes_view = camera_view(look_at=(0, 0.3, -0.8), x_axis=0, y_axis=0.7, top=(7.5, 3.5), middle=(3.6, 6.6),
                              bottom=(1, 7))
     overview = camera_view(look_at=(0, 0.7, 0), x_axis=-25, y_axis=0.5, top=(7, 3), middle=(2, 6.5),

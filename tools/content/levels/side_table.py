@@ -8,6 +8,7 @@ the same veneer.
 import hand_tools
 import shop_meshes
 from nodes import box, camera_view, furniture_root, level, node, rod
+from step_ladder import short_swipe
 
 WALNUT = "Materials/WoodWalnut.mat"
 PINE = "Materials/Furniture/WoodPine.mat"
@@ -81,5 +82,5 @@ def build():
                    overview, jobs, [["Job (Veneer)"]], tools=[])
     return hand_tools.level_with_tools(result, [
         guides,
-        hand_tools.roller_instance("Roller", "Guides/Roll From", "Guides/Roll To"),
+        short_swipe(hand_tools.roller_instance("Roller", "Guides/Roll From", "Guides/Roll To")),
     ])

@@ -38,6 +38,18 @@ STEP_YS = (0.6, 1.2, 1.8)
 TOP_SIZE = (1.24, 0.08, 0.5)
 TOP_AT = (0, TOP_Y + 0.1, TOP_Z)
 
+# A teaching level's swipe is short: a fifth of the longer screen side
+# (the game's usual is 0.4), so one stroke across a phone held upright does it.
+TEACHING_SWIPE_RATIO = 0.2
+
+
+def short_swipe(tool):
+    """A swipe tool instance (its direction handler overridden) made short."""
+    for override in tool["overrides"]:
+        if override.get("type") == "InputHandlerMoveByDirection":
+            override["settings"]["_targetDragRatio"] = TEACHING_SWIPE_RATIO
+    return tool
+
 
 def templates():
     front = node("Front", children=[
@@ -72,8 +84,8 @@ def finished():
                  children=[_top_nails()]),
         node("Swipes", children=[
             # Across the back, from beside the swung-out feet to past where they belong.
-            marker("Stand From", (1.3, 0.5, 1.6)),
-            marker("Stand To", (-0.7, 0.5, 1.6)),
+            marker("Stand From", (0.95, 0.4, 1.5)),
+            marker("Stand To", (-0.15, 0.4, 1.5)),
         ]),
     ])
 
@@ -87,14 +99,14 @@ def broken():
 
 
 def build():
-    stand_view = camera_view(look_at=(0.2, 1.0, 0.6), x_axis=150, y_axis=0.5, top=(5.5, 3), middle=(1.8, 7),
-                             bottom=(0.4, 7.2))
+    stand_view = camera_view(look_at=(0.3, 0.9, 0.8), x_axis=160, y_axis=0.5, top=(5, 2.6), middle=(1.6, 5.6),
+                             bottom=(0.4, 6))
     top_view = camera_view(look_at=(0, TOP_Y, TOP_Z), x_axis=5, y_axis=0.65, top=(6.4, 2), middle=(4.4, 4.2),
                            bottom=(2, 5))
     overview = camera_view(look_at=(0, 1.2, 0.3), x_axis=-25, y_axis=0.5, top=(8, 3.2), middle=(2.2, 7.5),
                            bottom=(0.5, 8))
     jobs = [
-        drag_tool("Drag (Stand)", "StepLadder/Swipes/Stand From", "StepLadder/Swipes/Stand To"),
+        short_swipe(drag_tool("Drag (Stand)", "StepLadder/Swipes/Stand From", "StepLadder/Swipes/Stand To")),
         repair_job("Job (Stand)", "Drag (Stand)", "StepLadder", "StepLadder/Stand", STAND_SPLAY,
                    "Swing the back stand straight", stand_view),
         hammer_job("Job (Top Step)", "StepLadder", "StepLadder/Top Step/Nails", "Nail the top step on", top_view),

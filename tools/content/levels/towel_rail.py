@@ -7,6 +7,7 @@ it, the first bend a player makes.
 import hand_tools
 import shop_meshes
 from nodes import box, camera_view, furniture_root, level, mesh, node, rod
+from step_ladder import short_swipe
 
 PINE = "Materials/Furniture/WoodPine.mat"
 WALNUT = "Materials/WoodWalnut.mat"
@@ -71,6 +72,6 @@ def build():
                    overview, jobs, [["Job (Bar)"]], tools=[])
     return hand_tools.level_with_tools(result, [
         guides,
-        hand_tools.bend_handle_instance("Bend Handle", "Guides/Pull From", "Guides/Pull To",
-                                        (0, BAR_AT[1], BAR_AT[2] - 0.06)),
+        short_swipe(hand_tools.bend_handle_instance("Bend Handle", "Guides/Pull From", "Guides/Pull To",
+                                                    (0, BAR_AT[1], BAR_AT[2] - 0.06))),
     ])
