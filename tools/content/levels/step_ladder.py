@@ -99,8 +99,8 @@ def broken():
 
 
 def build():
-    stand_view = camera_view(look_at=(0.3, 0.9, 0.8), x_axis=160, y_axis=0.5, top=(5, 2.6), middle=(1.6, 5.6),
-                             bottom=(0.4, 6))
+    stand_view = camera_view(look_at=(0.45, 0.9, 0.8), x_axis=160, y_axis=0.5, top=(5.4, 2.8), middle=(1.6, 6.2),
+                             bottom=(0.4, 6.6))
     top_view = camera_view(look_at=(0, TOP_Y, TOP_Z), x_axis=5, y_axis=0.65, top=(6.4, 2), middle=(4.4, 4.2),
                            bottom=(2, 5))
     overview = camera_view(look_at=(0, 1.2, 0.3), x_axis=-25, y_axis=0.5, top=(8, 3.2), middle=(2.2, 7.5),

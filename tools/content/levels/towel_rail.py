@@ -55,8 +55,8 @@ def broken():
 
 
 def build():
-    bar_view = camera_view(look_at=(0, BAR_AT[1] - 0.05, BAR_AT[2]), x_axis=-15, y_axis=0.5, top=(3.8, 2.6),
-                           middle=(1.3, 3.6), bottom=(0.5, 3.8))
+    bar_view = camera_view(look_at=(0, BAR_AT[1] - 0.05, BAR_AT[2]), x_axis=-15, y_axis=0.5, top=(4.2, 2.8),
+                           middle=(1.3, 4.1), bottom=(0.5, 4.3))
     overview = camera_view(look_at=(0, 0.9, 0), x_axis=-25, y_axis=0.5, top=(5, 3), middle=(1.4, 4.8),
                            bottom=(0.4, 5))
     guides = hand_tools.markers("Guides", {
