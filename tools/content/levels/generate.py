@@ -36,10 +36,15 @@ import hand_tools  # noqa: E402
 import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import park_bench  # noqa: E402
+import picket_fence  # noqa: E402
+import shoe_rack  # noqa: E402
+import side_table  # noqa: E402
 import slatted_bench  # noqa: E402
+import step_ladder  # noqa: E402
 import stool  # noqa: E402
 import table  # noqa: E402
 import table_saw  # noqa: E402
+import towel_rail  # noqa: E402
 import toy_chest  # noqa: E402
 import turned_stool  # noqa: E402
 import vase  # noqa: E402
@@ -60,10 +65,10 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving)
+           banister, slatted_bench, armchair, carving, step_ladder, shoe_rack)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, side_table, towel_rail)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -74,12 +79,17 @@ FIRST_GENERATED_LEVEL = 2
 # of different kinds.
 LEVEL_ORDER = [
     bench.build,
+    step_ladder.build,
     bedside_table.build,
     cupboard.build,
+    shoe_rack.build,
     stool.build,
     table.build,
     crate.build,
     vase.build,
+    picket_fence.build,
+    side_table.build,
+    towel_rail.build,
     wall_shelf.build,
     turned_stool.build,
     armchair.build,
