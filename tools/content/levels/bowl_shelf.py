@@ -24,11 +24,11 @@ LATHE_AT = (0, 1.3, -3.2)
 BAR_SIZE = (0.9, 0.3)
 HAND_OVER = 12
 GRAB_ID = 6
-# Waste ends on both centres; between them a bowl from its narrow foot
-# (left) to its full rim (right).
-BOWL_PROFILE = [(-0.9, 0), (-0.9, -0.16), (-0.6, -0.16), (-0.6, -0.2), (-0.45, -0.2), (-0.3, -0.24),
-                (-0.1, -0.27), (0.15, -0.29), (0.35, -0.3), (0.55, -0.3), (0.55, -0.16), (0.9, -0.16),
-                (0.9, 0)]
+# Waste ends on both centres; between them a bowl stepping out from its
+# narrow foot (left) to its full rim (right), a bead cut into the rim.
+BOWL_PROFILE = [(-0.9, 0), (-0.9, -0.16), (-0.6, -0.16), (-0.6, -0.2), (-0.4, -0.2), (-0.4, -0.24), (-0.15, -0.24),
+                (-0.15, -0.27), (0.1, -0.27), (0.1, -0.3), (0.25, -0.3), (0.32, -0.25), (0.39, -0.3), (0.55, -0.3),
+                (0.55, -0.16), (0.9, -0.16), (0.9, 0)]
 
 
 def templates():
