@@ -16,7 +16,7 @@ WALNUT = "Materials/WoodWalnut.mat"
 CHERRY = "Materials/Furniture/WoodCherry.mat"
 PINE = "Materials/Furniture/WoodPine.mat"
 BRASS = "Materials/Effects/Gold.mat"
-INK = "#2E3550FF"
+INK = "#4A5478FF"
 
 FRAME = "Prefabs/Furniture/WritingDesk/Frame"
 TOP = "Prefabs/Furniture/WritingDesk/Top"
@@ -70,13 +70,16 @@ def _drawer_out():
 
 
 def _split_targets():
-    # The split runs along the grain on both sides of the knob.
+    # The split runs along the grain on both sides of the knob. Each target
+    # is turned so its glue face looks out of the drawer front (-z).
     face = -DRAWER_SIZE[2] / 2 - 0.01
     half = DRAWER_SIZE[0] / 2
-    return [
-        glue_target("Split (Left)", (-half / 2 - 0.08, 0.06, face), (half - 0.3, 0.14, 0.02), "WritingDesk/Drawer"),
-        glue_target("Split (Right)", (half / 2 + 0.08, 0.06, face), (half - 0.3, 0.14, 0.02), "WritingDesk/Drawer"),
-    ]
+    targets = []
+    for side, x in (("Left", -half / 2 - 0.08), ("Right", half / 2 + 0.08)):
+        target = glue_target("Split (%s)" % side, (x, 0.06, face), (half - 0.3, 0.02, 0.14), "WritingDesk/Drawer")
+        target["rotation"] = [-90, 0, 0]
+        targets.append(target)
+    return targets
 
 
 def _panel_nails():
