@@ -81,7 +81,7 @@ def build():
     jobs = station + [
         lathe.job("Job (Bowl)", bar_path, guide_path, tool_path, "Turn a new bowl", LATHE_AT, hand_over=HAND_OVER),
         paint_job("Job (Paint)", "BowlShelf", "Paint the bowl", paint_view, receive_id=HAND_OVER),
-        grab_job("Job (Shelve)", "BowlShelf", bar_path, "BowlShelf/Bowl Spot", 1, "Put the bowl on the shelf",
+        grab_job("Job (Shelve)", "BowlShelf", bar_path, "BowlShelf/Bowl Spot", 1, "Shelve the bowl",
                  carry_view, receive=HAND_OVER),
     ]
     tools = [tool(SPRAY_CAN, "Spray Can"), instance(HAND, "Hand")]

@@ -123,10 +123,10 @@ def build():
         "Roll To": (COVER_LENGTH / 2 - ROLL_BEHIND, TOP_SURFACE + COVER_THICKNESS, 0),
     })
     jobs = [
-        glue_drop_job("Job (Split)", "PicnicTable", "Glue the split in the top", split_view),
+        glue_drop_job("Job (Split)", "PicnicTable", "Glue the split top", split_view),
         hand_tools.sheet_job("Job (Cover)", "PicnicTable", "Roller", "PicnicTable/Cover", [], COVER_SHEET,
                              "Cover the top", cover_view),
-        screw_job("Job (Bench)", "PicnicTable", "PicnicTable/Bench (Front)/Screws", "Screw the bench board down",
+        screw_job("Job (Bench)", "PicnicTable", "PicnicTable/Bench (Front)/Screws", "Screw the bench down",
                   bench_view),
     ]
     tools = [

@@ -134,11 +134,11 @@ def build():
     jobs = [
         drag_tool("Drag (Drawer)", "WritingDesk/Swipes/Drawer From", "WritingDesk/Swipes/Drawer To",
                   touch_object="WritingDesk/Drawer"),
-        clean_job("Job (Stains)", "WritingDesk", ["WritingDesk/Top/Board"], "Scrub the ink off the top", top_view),
-        glue_job("Job (Split)", "WritingDesk", "Glue the split drawer front", split_view, needed=60),
+        clean_job("Job (Stains)", "WritingDesk", ["WritingDesk/Top/Board"], "Scrub off the ink", top_view),
+        glue_job("Job (Split)", "WritingDesk", "Glue the split front", split_view, needed=60),
         transform_job("Job (Drawer)", "Drag (Drawer)", "WritingDesk", "WritingDesk/Drawer", "Push the drawer in",
                       drawer_view, move_to="WritingDesk/Swipes/Drawer Home"),
-        hammer_job("Job (Panel)", "WritingDesk", "WritingDesk/Panel/Nails", "Nail the back panel on", back_view),
+        hammer_job("Job (Panel)", "WritingDesk", "WritingDesk/Panel/Nails", "Nail the back panel", back_view),
     ]
     tools = [
         tool(CLEANER, "Cleaner"),
