@@ -22,12 +22,14 @@ import bedside_table  # noqa: E402
 import bench  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
+import bowl_shelf  # noqa: E402
 import cabinet  # noqa: E402
 import carried_stool  # noqa: E402
 import carving  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
 import crate  # noqa: E402
+import dining_chair  # noqa: E402
 import cupboard  # noqa: E402
 import drag_tools  # noqa: E402
 import footstool  # noqa: E402
@@ -37,6 +39,7 @@ import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import park_bench  # noqa: E402
 import picket_fence  # noqa: E402
+import picnic_table  # noqa: E402
 import shoe_rack  # noqa: E402
 import side_table  # noqa: E402
 import slatted_bench  # noqa: E402
@@ -49,6 +52,7 @@ import toy_chest  # noqa: E402
 import turned_stool  # noqa: E402
 import vase  # noqa: E402
 import wall_shelf  # noqa: E402
+import writing_desk  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -65,10 +69,11 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving, step_ladder, shoe_rack)
+           banister, slatted_bench, armchair, carving, step_ladder, shoe_rack, dining_chair, bowl_shelf,
+           writing_desk, picnic_table)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, side_table, towel_rail)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, side_table, towel_rail, picnic_table)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -109,6 +114,10 @@ LEVEL_ORDER = [
     armchair.build_needle_green,
     carving.build_wide,
     carving.build_post,
+    dining_chair.build,
+    bowl_shelf.build,
+    writing_desk.build,
+    picnic_table.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
