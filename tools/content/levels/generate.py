@@ -35,6 +35,7 @@ import garden_bench  # noqa: E402
 import hand_tools  # noqa: E402
 import lathe  # noqa: E402
 import nightstand  # noqa: E402
+import ottoman  # noqa: E402
 import park_bench  # noqa: E402
 import slatted_bench  # noqa: E402
 import stool  # noqa: E402
@@ -60,10 +61,10 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving)
+           banister, slatted_bench, armchair, carving, ottoman)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, ottoman)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -99,6 +100,7 @@ LEVEL_ORDER = [
     armchair.build_needle_green,
     carving.build_wide,
     carving.build_post,
+    ottoman.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
