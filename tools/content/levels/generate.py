@@ -33,6 +33,7 @@ import drag_tools  # noqa: E402
 import footstool  # noqa: E402
 import garden_bench  # noqa: E402
 import hand_tools  # noqa: E402
+import jewelry_box  # noqa: E402
 import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import ottoman  # noqa: E402
@@ -61,7 +62,7 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving, ottoman)
+           banister, slatted_bench, armchair, carving, ottoman, jewelry_box)
 
 # Modules that write segmented meshes for their bending parts.
 MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, ottoman)
@@ -101,6 +102,7 @@ LEVEL_ORDER = [
     carving.build_wide,
     carving.build_post,
     ottoman.build,
+    jewelry_box.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
