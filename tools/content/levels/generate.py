@@ -38,6 +38,7 @@ import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import ottoman  # noqa: E402
 import park_bench  # noqa: E402
+import rocking_chair  # noqa: E402
 import slatted_bench  # noqa: E402
 import stool  # noqa: E402
 import table  # noqa: E402
@@ -62,10 +63,10 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving, ottoman, jewelry_box)
+           banister, slatted_bench, armchair, carving, ottoman, jewelry_box, rocking_chair)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, ottoman)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, ottoman, rocking_chair)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -103,6 +104,7 @@ LEVEL_ORDER = [
     carving.build_post,
     ottoman.build,
     jewelry_box.build,
+    rocking_chair.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
