@@ -38,6 +38,8 @@ import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import ottoman  # noqa: E402
 import park_bench  # noqa: E402
+import picture_frame  # noqa: E402
+import planter_box  # noqa: E402
 import rocking_chair  # noqa: E402
 import slatted_bench  # noqa: E402
 import stool  # noqa: E402
@@ -63,7 +65,7 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving, ottoman, jewelry_box, rocking_chair)
+           banister, slatted_bench, armchair, carving, ottoman, jewelry_box, rocking_chair, planter_box)
 
 # Modules that write segmented meshes for their bending parts.
 MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, ottoman, rocking_chair)
@@ -105,6 +107,8 @@ LEVEL_ORDER = [
     ottoman.build,
     jewelry_box.build,
     rocking_chair.build,
+    planter_box.build,
+    picture_frame.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
