@@ -29,17 +29,22 @@ import carving  # noqa: E402
 import chair  # noqa: E402
 import coat_rack  # noqa: E402
 import crate  # noqa: E402
-import dining_chair  # noqa: E402
 import cupboard  # noqa: E402
+import dining_chair  # noqa: E402
 import drag_tools  # noqa: E402
 import footstool  # noqa: E402
 import garden_bench  # noqa: E402
 import hand_tools  # noqa: E402
+import jewelry_box  # noqa: E402
 import lathe  # noqa: E402
 import nightstand  # noqa: E402
+import ottoman  # noqa: E402
 import park_bench  # noqa: E402
 import picket_fence  # noqa: E402
 import picnic_table  # noqa: E402
+import picture_frame  # noqa: E402
+import planter_box  # noqa: E402
+import rocking_chair  # noqa: E402
 import shoe_rack  # noqa: E402
 import side_table  # noqa: E402
 import slatted_bench  # noqa: E402
@@ -70,10 +75,11 @@ MATERIALS = {
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
            banister, slatted_bench, armchair, carving, step_ladder, shoe_rack, dining_chair, bowl_shelf,
-           writing_desk, picnic_table)
+           writing_desk, picnic_table, ottoman, jewelry_box, rocking_chair, planter_box)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, side_table, towel_rail, picnic_table)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, side_table, towel_rail, picnic_table,
+                ottoman, rocking_chair)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -118,6 +124,11 @@ LEVEL_ORDER = [
     bowl_shelf.build,
     writing_desk.build,
     picnic_table.build,
+    ottoman.build,
+    jewelry_box.build,
+    rocking_chair.build,
+    planter_box.build,
+    picture_frame.build,
 ]
 BONUS_LEVEL_ORDER = [
     birdhouse.build,
