@@ -154,8 +154,8 @@ def build_sofa():
     ])
     rail_view = camera_view(look_at=(0, 0.4, -0.7), x_axis=0, y_axis=0.5, top=(5, 5), middle=(1.4, 7.4),
                             bottom=(0.3, 7.4))
-    paint_view = camera_view(look_at=(0, 0.7, -0.2), x_axis=-10, y_axis=0.62, top=(6.5, 3.5), middle=(3.4, 6.8),
-                             bottom=(0.8, 7.5))
+    paint_view = camera_view(look_at=(0, 0.7, -0.2), x_axis=0, y_axis=0.5, top=(7, 5), middle=(4, 7.6),
+                             bottom=(0.8, 8.4))
     jobs = [
         sew_tool("Unpicker", "Sofa/Back Seam"),
         sew_tool("Sewer", "Sofa/Seat Seam"),

@@ -65,6 +65,7 @@ DENSE_BLOCK = "Meshes/BlockDense.obj"
 PEG_RAIL_AT = (0, 1.0, 0)
 PEG_RAIL_SIZE = (1.4, 0.3, 0.12)
 PEG_XS = (-0.4, 0.4)
+PEG_PILE_AT = (0, 0, -1.2)
 POST_AT = (0, 1.1, 0)
 POST_SIZE = (0.3, 1.5, 0.3)
 SIGN_SIZE = (0.9, 0.4, 0.05)
@@ -178,20 +179,24 @@ def build_wide():
     places = node("Peg Places", children=[
         instance(KNOB_PLACE, "Peg Place (%d)" % (i + 1), position=(x, PEG_RAIL_AT[1], front))
         for i, x in enumerate(PEG_XS)])
-    pile = node("Peg Pile", children=[
-        _part("Tray", "Box.obj", HANDLE, (0, 0.05, -1.5), scale=(1.4, 0.1, 0.7)),
-        instance(KNOB, "Peg (1)", position=(-0.35, 0.36, -1.35)),
-        instance(KNOB, "Peg (2)", position=(0.35, 0.36, -1.35)),
+    # The pegs wait on a tray in front, which shows with the rail: until
+    # then it would hide the chisel (the install job shows the pegs).
+    tray = _part("Tray", "Box.obj", HANDLE, (0, 0.05, 0), scale=(1.2, 0.1, 0.6))
+    tray["active"] = False
+    pile = node("Peg Pile", position=PEG_PILE_AT, children=[
+        tray,
+        instance(KNOB, "Peg (1)", position=(-0.3, 0.36, 0.1)),
+        instance(KNOB, "Peg (2)", position=(0.3, 0.36, 0.1)),
     ])
     finished = furniture_root(name, parts["block"] + [rail, places, pile])
     broken = furniture_root("Broken" + name, parts["broken"])
     paint_view = camera_view(look_at=(0, PEG_RAIL_AT[1], -0.1), x_axis=0, y_axis=0.5, top=(3.2, 2.0),
                              middle=(0.9, 3.4), bottom=(0.2, 3.6))
-    pegs_view = camera_view(look_at=(0, 0.7, -0.7), x_axis=0, y_axis=0.55, top=(4.4, 2.2), middle=(2.2, 4.4),
-                            bottom=(0.6, 4.6))
+    pegs_view = camera_view(look_at=(0, 0.7, -0.5), x_axis=0, y_axis=0.55, top=(4.6, 2.4), middle=(2.3, 4.6),
+                            bottom=(0.6, 4.8))
     jobs = [
         parts["chisel"],
-        _reveal_when_done(parts["job"], [name + "/Rail"]),
+        _reveal_when_done(parts["job"], [name + "/Rail", name + "/Peg Pile/Tray"]),
         paint_job("Job (Paint)", name, "Paint the peg rail", paint_view),
         install_job("Job (Pegs)", name, [name + "/Peg Pile/Peg (%d)" % (i + 1) for i in range(len(PEG_XS))],
                     [name + "/Peg Places/Peg Place (%d)" % (i + 1) for i in range(len(PEG_XS))],
