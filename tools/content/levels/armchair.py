@@ -26,6 +26,10 @@ CUSHION_MESH = "Meshes/Cushion.obj"
 CUSHION_HALF = (0.8, 0.17, 0.55)
 CUSHION_N = 28
 SEAT_AT = (0, 0.78, -0.05)
+ARMCHAIR_WIDTH = 1.7
+SOFA_WIDTH = 3.4
+# The arms stand this far out from the frame's half width (see _frame).
+ARM_OUT = 0.12
 
 
 def _cushion_data():
@@ -42,15 +46,15 @@ def _frame(width):
     return node("Frame", children=[
         box("Base", (0, 0.42, 0), (width, 0.42, 1.3), FABRIC),
         box("Back", (0, 1.15, 0.55), (width, 1.1, 0.25), FABRIC),
-        box("Arm (Left)", (-half - 0.12, 0.8, 0), (0.26, 0.55, 1.3), FABRIC),
-        box("Arm (Right)", (half + 0.12, 0.8, 0), (0.26, 0.55, 1.3), FABRIC),
+        box("Arm (Left)", (-half - ARM_OUT, 0.8, 0), (0.26, 0.55, 1.3), FABRIC),
+        box("Arm (Right)", (half + ARM_OUT, 0.8, 0), (0.26, 0.55, 1.3), FABRIC),
     ] + [box("Leg (%d)" % (i + 1), (x, 0.1, z), (0.1, 0.2, 0.1), WOOD)
          for i, (x, z) in enumerate([(-half, -0.55), (half, -0.55), (-half, 0.55), (half, 0.55)])])
 
 
 def templates():
-    return {FRAME: _frame(1.7), SOFA_FRAME: _frame(3.4), "Prefabs/Tool/PfToolSew": sew_tool_template(),
-            "Prefabs/Tool/PfToolNeedleSew": needle_tool_template()}
+    return {FRAME: _frame(ARMCHAIR_WIDTH), SOFA_FRAME: _frame(SOFA_WIDTH),
+            "Prefabs/Tool/PfToolSew": sew_tool_template(), "Prefabs/Tool/PfToolNeedleSew": needle_tool_template()}
 
 
 def _seam_points(at, first=3, last=25, count=5):
@@ -102,7 +106,6 @@ def build():
 
 BACK_AT = (0.85, 1.15, 0.3)
 SOFA_SEAT_AT = (-0.85, 0.78, -0.05)
-SOFA_HALF = 1.7
 # The show-wood: a foot rail along the front of the base and a cap on each arm.
 FOOT_RAIL_AT = (0, 0.3, -0.68)
 FOOT_RAIL_SIZE = (3.3, 0.16, 0.06)
@@ -127,7 +130,7 @@ def _foot_rail_nails():
 
 
 def _arm_caps():
-    return [show_wood("Arm Cap (%s)" % side, (x * (SOFA_HALF + 0.12), ARM_CAP_Y, 0), ARM_CAP_SIZE)
+    return [show_wood("Arm Cap (%s)" % side, (x * (SOFA_WIDTH / 2 + ARM_OUT), ARM_CAP_Y, 0), ARM_CAP_SIZE)
             for side, x in (("Left", -1), ("Right", 1))]
 
 
@@ -222,16 +225,13 @@ def build_needle():
     return _needle_level("Armchair", SEAT_AT, FABRIC_RED, 5, (0, 0.9, -0.05))
 
 
-ARMCHAIR_HALF = 0.85
-
-
 def build_needle_green():
     """A green armchair with wooden arm caps: the tear is stitched, the grime
     scrubbed off the caps, and the caps painted."""
     name = "GreenArmchair"
 
     def caps():
-        return [show_wood("Arm Cap (%s)" % side, (x * (ARMCHAIR_HALF + 0.12), ARM_CAP_Y, 0), ARM_CAP_SIZE,
+        return [show_wood("Arm Cap (%s)" % side, (x * (ARMCHAIR_WIDTH / 2 + ARM_OUT), ARM_CAP_Y, 0), ARM_CAP_SIZE,
                           layer=dirt_layer((0, 1, 0))) for side, x in (("Left", -1), ("Right", 1))]
 
     arms_view = camera_view(look_at=(0, 1.05, -0.1), x_axis=0, y_axis=0.72, top=(5.5, 1.8), middle=(3.4, 3.6),

@@ -11,7 +11,8 @@ nailed on before both are painted."""
 from armchair import show_wood
 from cupboard import install_job
 from drag_tools import INSTALLER, KNOB, KNOB_PLACE
-from nodes import DRIVE_FORWARD, HAMMER, camera_view, furniture_root, hammer_job, instance, nail_over, node, num, ref, vec
+from nodes import (DRIVE_FORWARD, HAMMER, camera_view, furniture_root, hammer_job, instance, nail_over, node, num,
+                   ref, vec)
 from nodes import level as level_with_tools
 from sewing import level_without_hammer as level
 import soft_mesh
