@@ -64,8 +64,8 @@ def broken():
 
 
 def build():
-    veneer_view = camera_view(look_at=(0, TOP_SURFACE, -0.1), x_axis=0, y_axis=0.75, top=(5.6, 1.8),
-                              middle=(3.2, 4.2), bottom=(1.2, 4.8))
+    veneer_view = camera_view(look_at=(0, TOP_SURFACE, -0.1), x_axis=0, y_axis=0.75, top=(6, 2),
+                              middle=(3.5, 4.8), bottom=(1.2, 5.4))
     overview = camera_view(look_at=(0, 0.8, 0), x_axis=-25, y_axis=0.5, top=(6, 3), middle=(1.8, 5.5),
                            bottom=(0.4, 6))
     guides = hand_tools.markers("Guides", {
