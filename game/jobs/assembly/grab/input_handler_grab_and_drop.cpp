@@ -47,11 +47,31 @@ void InputHandlerGrabAndDrop::_GetSimulatedStageOnDrag(const Camera& camera, vec
         camera.ScreenToWorldPoint(vec3(mousePosition, _distanceFromCamera)) + rotation * simulatedOffset;
 }
 
+namespace {
+
+// True for a collider of an object already dropped into its container.
+bool IsDroppedObject(const RaycastHit& hit) {
+    const Collider* collider = hit.collider.get();
+    const PfObjectInteractable* object =
+        collider ? UtilCollisionDelegator::FindComponent<PfObjectInteractable>(collider->gameObject())
+                 : nullptr;
+    return object && object->IsOnTheContainer();
+}
+
+}  // namespace
+
+// The hand's ray passes through objects already dropped: one sitting on the
+// shelf would otherwise hide the shelf from the next drop aimed at it.
 bool InputHandlerGrabAndDrop::_CastFromHand(const Camera& camera, RaycastHit& hit) const {
     PhysicsWorld* physics = PhysicsWorld::Of(world());
     if (!physics) return false;
     const Ray ray = camera.ScreenPointToRay(vec2(camera.WorldToScreenPoint(transform().position())));
-    return physics->Raycast(ray, hit, simulatedReach);
+    for (const RaycastHit& candidate : physics->RaycastAll(ray, simulatedReach)) {
+        if (IsDroppedObject(candidate)) continue;
+        hit = candidate;
+        return true;
+    }
+    return false;
 }
 
 namespace {

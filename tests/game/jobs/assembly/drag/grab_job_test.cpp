@@ -222,6 +222,22 @@ TEST_F(GrabTest, WithTwoNeededTheFirstDropShowsNothingAndTheSecondCompletes) {
     EXPECT_NE(env.world.FindComponent<PfEffectUnitTaskComplete>(), nullptr);
 }
 
+TEST_F(GrabTest, AnObjectAlreadyDroppedDoesNotHideTheContainerFromTheNextDropAimedAtIt) {
+    StartHost();
+    MakeLevel(GrabLevel(Loose("A", -2, -2) + "," + Loose("B", -2, 2), Bin("C1", 2, 0, 1), 2));
+    StartStage();
+    const vec3 spot = BinAt("C1").transform().position();
+    Grab(ObjectAt("A"));
+    CarryAndRelease(spot);
+    env.Tick(40);
+    ASSERT_EQ(GrabJob().DroppedCount(), 1u);
+    Grab(ObjectAt("B"));
+    CarryAndRelease(spot);
+    EXPECT_EQ(Handler().CurrentGrabContainer(), &BinAt("C1")) << "the ray went on through A to the container";
+    EXPECT_EQ(GrabJob().DroppedCount(), 2u);
+    EXPECT_FLOAT_EQ(GrabJob().CompleteAccuracy(), 1.0f);
+}
+
 TEST_F(GrabTest, AFixedPositionLinesTheObjectUpFromItsMarkerAndMarkersAtOnePointGiveNoNaN) {
     StartHost();
     MakeLevel(GrabLevel(
