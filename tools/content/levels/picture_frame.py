@@ -111,11 +111,11 @@ def build():
     })
     jobs = [
         hand_tools.slice_job("Job (Trim)", "PictureFrame", "Knife", "PictureFrame/Bottom", "DestroySmall",
-                             "Trim the long moulding", trim_view),
+                             "Trim the moulding", trim_view),
         glue_job("Job (Mitres)", "PictureFrame", "Glue the mitres", glue_view, needed=50),
         drag_tool("Drag (Side)", "Guides/Swing From", "Guides/Swing To"),
         repair_job("Job (Side)", "Drag (Side)", "PictureFrame", "PictureFrame/Right Side", (0, 0, 0),
-                   "Set the corner square", side_view),
+                   "Square the corner", side_view),
     ]
     tools = [
         guides,
