@@ -16,6 +16,7 @@
 #include "game/frame/managers.h"
 #include "game/jobs/framework/job_base.h"
 #include "game/ui/screens/controller_ui.h"
+#include "game/ui/screens/ui_play_result_bonus.h"
 #include "game/ui/screens/ui_play_result_fail.h"
 #include "game/ui/screens/ui_play_result_success.h"
 
@@ -71,6 +72,7 @@ bool AutoplayBot::Step() {
         if (scene == "play") {
             BeginLevel();  // also when the play scene opened without the bot's tap
             _successPictured = false;
+            _bonusPictured = false;
             _videoTries = 0;
             _jobsPictured.clear();
             _nextTapAt = Now() + kTapPause;
@@ -138,6 +140,9 @@ void AutoplayBot::StepPlay() {
         case UIMode::PlayResultFail:
             StepFail();
             break;
+        case UIMode::PlayResultBonus:
+            StepBonus();
+            break;
         case UIMode::MessageBox:
             // Only the controller's own box opens it: no level could be installed.
             GiveUp("the play scene shows a message box: no level to play");
@@ -178,6 +183,7 @@ void AutoplayBot::StepSuccess() {
     if (_current && !_resultSeen) {
         _resultSeen = true;
         _current->result = "success";
+        _current->screen = "success";
         _current->accuracy = screen->CompleteAccuracyTo();
         _current->coins = GameState::CollectedCoins;
     }
@@ -200,11 +206,35 @@ void AutoplayBot::StepSuccess() {
     if (TapButton(&root, "ButtonNoThanks")) _nextTapAt = Now() + kTapPause;
 }
 
+void AutoplayBot::StepBonus() {
+    ReleaseFinger();
+    const ControllerUI* ui = _world.FindComponent<ControllerUI>();
+    const UIPlayResultBonus* screen = ui ? ui->uiPlayResultBonus() : nullptr;
+    if (!screen) return;
+    if (_current && !_resultSeen) {
+        _resultSeen = true;
+        _current->result = "success";
+        _current->screen = "bonus";
+        // The bonus screen shows no accuracy; the level map still has it.
+        const LevelMap* level = _world.FindComponent<LevelMap>();
+        _current->accuracy = level ? level->GetCompleteAccuracy() : 0;
+        _current->coins = screen->CollectedCoinCount();
+    }
+    if (Now() < _nextTapAt) return;
+    if (!_bonusPictured) {
+        _bonusPictured = true;
+        if (_snapshot) _snapshot("bonus", _current ? _current->number : 0);
+        return;
+    }
+    if (TapButton(&screen->gameObject(), "ButtonNext")) _nextTapAt = Now() + kTapPause;
+}
+
 void AutoplayBot::StepFail() {
     ReleaseFinger();
     if (_current && !_resultSeen) {
         _resultSeen = true;
         _current->result = "fail";
+        _current->screen = "fail";
         _current->coins = GameState::CollectedCoins;
     }
     const ControllerUI* ui = _world.FindComponent<ControllerUI>();

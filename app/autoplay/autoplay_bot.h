@@ -33,6 +33,7 @@ struct AutoplayLevel {
     std::int32_t number = 0;  // the level number the player sees
     std::string path;
     std::string result;  // "success" or "fail"
+    std::string screen;  // the result screen it ended on: "success", "bonus" or "fail"
     float accuracy = 0;
     std::int32_t coins = 0;
     std::int32_t balance = 0;
@@ -46,7 +47,7 @@ struct AutoplayLevel {
 // the next one.
 class AutoplayBot {
 public:
-    // Called when something worth a picture shows: "lobby", "job", "success".
+    // Called when something worth a picture shows: "lobby", "job", "success", "bonus".
     using Snapshot = std::function<void(const std::string& what, int level)>;
 
     AutoplayBot(World& world, Pointer& pointer, AutoplayOptions options);
@@ -74,6 +75,7 @@ private:
     void StepPlay();
     void StepPlaying();
     void StepSuccess();
+    void StepBonus();
     void StepFail();
     // Notes the level about to be played, once per visit.
     void BeginLevel();
@@ -97,6 +99,7 @@ private:
     bool _resultSeen = false;
     bool _lobbyPictured = false;
     bool _successPictured = false;
+    bool _bonusPictured = false;
     std::set<const JobBase*> _jobsPictured;
     JobStrategy* _strategy = nullptr;
     Ref<JobBase> _strategyJob;

@@ -30,6 +30,7 @@ std::string ReportJson(const std::vector<AutoplayLevel>& levels) {
         list.push_back({{"number", level.number},
                         {"path", level.path},
                         {"result", level.result},
+                        {"screen", level.screen},
                         {"accuracy", Rounded(level.accuracy, 4)},
                         {"coins", level.coins},
                         {"balance", level.balance},

@@ -25,8 +25,8 @@
 #include "game/archive/archive_problems.h"
 #include "game/frame/game_environment.h"
 #include "game/jobs/framework/job_content_check.h"
-#include "game/jobs/surface/clean/clean_content_check.h"
 #include "game/jobs/shaping/needle/needle_sew_content_check.h"
+#include "game/jobs/surface/clean/clean_content_check.h"
 
 namespace {
 
@@ -125,8 +125,10 @@ int main(int argc, char** argv) {
     wb::Renderer& renderer = *shown;
     if (renderer.canDraw()) wb::KeepVideoDriverUntilExit();
     auto& pointer = *world.GetService<wb::Pointer>();
-    if (auto* environment = world.GetService<wb::GameEnvironment>())
+    if (auto* environment = world.GetService<wb::GameEnvironment>()) {
         environment->SetFirstLevel(options.level);
+        environment->SetUseBonusLevels(options.bonusLevels);
+    }
     if (options.record || replay) UseRunClock(world, start);
     std::optional<wb::PointerRecorder> recorder;
     if (options.record) recorder.emplace(pointer, RecordingHeader(options, pointer, kVersion, start));

@@ -38,6 +38,7 @@ std::optional<wb::PointerRecording> LoadReplay(wb::AppOptions& options, std::str
     options.scene = recording->scene;
     if (recording->level > 0) options.level = recording->level;
     options.adsFail = recording->adsFail;
+    options.bonusLevels = recording->bonusLevels;
     return recording;
 }
 
@@ -86,6 +87,7 @@ wb::PointerRecording RecordingHeader(const wb::AppOptions& options, const wb::Po
         header.autoplayVideo = options.video;
     }
     header.adsFail = options.adsFail;
+    header.bonusLevels = options.bonusLevels;
     return header;
 }
 

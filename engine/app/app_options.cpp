@@ -66,6 +66,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
             ->check(kNotAnOption);
     auto* levelOption = app.add_option("--level", level, "Play level template N first (Levels/LevelN)")
                             ->check(CLI::Range(1, INT_MAX));
+    app.add_flag("--bonus-levels", o.bonusLevels,
+                 "A bonus level follows every four cleared levels (off in the shipped game)");
     auto* recordOption =
         app.add_option("--record", record, "Write what the pointer did, frame by frame, to this file")
             ->check(kNotAnOption);
@@ -76,7 +78,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     for (CLI::Option* fromTheFile :
          {levelOption, recordOption, seedOption, widthOption, heightOption, levelsOption, framesOption,
           app.get_option("--autoplay"), app.get_option("--scene"), app.get_option("--video"),
-          app.get_option("--ads-fail")})
+          app.get_option("--ads-fail"), app.get_option("--bonus-levels")})
         replayOption->excludes(fromTheFile);
 
     try {

@@ -33,6 +33,7 @@ struct AppOptions {
     bool noDraw = false;                   // headless without any drawing
     std::optional<std::string> memoryLog;  // the bot writes "<level> <resident KiB>" per level here
     std::optional<int> level;              // level template played first, from 1
+    bool bonusLevels = false;              // a bonus level follows every few cleared levels
 
     std::optional<std::string> record;  // the pointer's frames are written to this file
     std::optional<std::string> replay;  // plays a recorded run back

@@ -19,6 +19,7 @@ constexpr float kMaxStep = 10.0f;
 constexpr float kMaxCoordinate = 1.0e7f;  // far off screen, yet finite
 constexpr std::uint8_t kFlagVideo = 1;
 constexpr std::uint8_t kFlagAdsFail = 2;
+constexpr std::uint8_t kFlagBonusLevels = 4;
 constexpr std::size_t kFrameBytes = 8;   // step and change count
 constexpr std::size_t kChangeBytes = 9;  // kind and two floats
 constexpr auto kLastKind = PointerObserver::Kind::ScreenSize;
@@ -133,7 +134,8 @@ std::string EncodeRecording(const PointerRecording& r) {
     out.PutText(r.scene.substr(0, kMaxTextBytes));
     out.Put(r.level);
     out.Put(r.autoplayLevels);
-    out.Put(static_cast<std::uint8_t>((r.autoplayVideo ? kFlagVideo : 0) | (r.adsFail ? kFlagAdsFail : 0)));
+    out.Put(static_cast<std::uint8_t>((r.autoplayVideo ? kFlagVideo : 0) | (r.adsFail ? kFlagAdsFail : 0) |
+                                      (r.bonusLevels ? kFlagBonusLevels : 0)));
     out.Put(static_cast<std::uint32_t>(r.frames.size()));
     for (const RecordedFrame& frame : r.frames) {
         out.Put(frame.unscaledDelta);
@@ -170,9 +172,11 @@ std::optional<PointerRecording> DecodeRecording(std::string_view bytes, std::str
             return false;
         if (r.level < 0) return in.Fail("negative level " + std::to_string(r.level));
         if (r.autoplayLevels < 0) return in.Fail("negative bot level count");
-        if (flags & ~(kFlagVideo | kFlagAdsFail)) return in.Fail("unknown flags " + std::to_string(flags));
+        if (flags & ~(kFlagVideo | kFlagAdsFail | kFlagBonusLevels))
+            return in.Fail("unknown flags " + std::to_string(flags));
         r.autoplayVideo = flags & kFlagVideo;
         r.adsFail = flags & kFlagAdsFail;
+        r.bonusLevels = flags & kFlagBonusLevels;
         if (!ReadFrames(in, r.frames)) return false;
         if (in.left() != 0) return in.Fail(std::to_string(in.left()) + " stray bytes after the last frame");
         return true;

@@ -25,7 +25,8 @@ namespace wb {
 //   str scene             first scene (empty: the game's choice)
 //   i32 level             level template played first (0: the saved progress)
 //   i32 autoplayLevels    levels the bot played (0: a person played)
-//   u8  flags             1: the bot took the videos, 2: ads never filled
+//   u8  flags             1: the bot took the videos, 2: ads never filled,
+//                         4: bonus levels were on
 //   u32 frameCount
 //   frameCount times:
 //     f32 step            the frame's unscaled step in seconds, 0 to 10
@@ -54,6 +55,7 @@ struct PointerRecording {
     std::int32_t autoplayLevels = 0;
     bool autoplayVideo = false;
     bool adsFail = false;
+    bool bonusLevels = false;
     std::vector<RecordedFrame> frames;
     bool operator==(const PointerRecording&) const = default;
 };

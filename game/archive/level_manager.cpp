@@ -19,6 +19,7 @@ void LevelManager::Initialize() {
         settings._isDebugTestLevel = true;
         settings._testRealLevelIndex = *first - 1;
     }
+    if (environment) settings._UseBonusLevel = environment->useBonusLevels();
     _virtualLevelManager.emplace(
         environment ? environment->dataFolder() : std::filesystem::path(),
         [this](const std::string& path) { return _TemplateCanLoad(path); }, settings,

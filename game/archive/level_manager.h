@@ -52,6 +52,11 @@ class LevelManager final : public Component, public IGameManager {
     }
     std::int32_t GetLastClearedRealLevelIndex() const { return _levels().GetLastClearedRealLevelIndex(); }
 
+    // True while the level being played comes from "BonusLevels".
+    bool IsPlayingBonusLevel() const {
+        return _levels().CurrentPlayingLevelType() == VirtualLevels::LevelType::LevelBonus;
+    }
+
     void NotifyCurrentLevelCleared() { _levels().NotifyCurrentLevelCleared(); }
     void MoveToNextVirtualLevel() { _levels().MoveToNextVirtualLevel(); }
     // Clears the order and saves it.

@@ -44,6 +44,10 @@ public:
     // Level template (from 1) the run starts at instead of the saved progress.
     void SetFirstLevel(std::optional<int> levelNumber) { _firstLevel = levelNumber; }
     std::optional<int> firstLevel() const { return _firstLevel; }
+    // Bonus levels join the play order when on; the shipped game keeps them off.
+    // Read once, when the level service starts.
+    void SetUseBonusLevels(bool on) { _useBonusLevels = on; }
+    bool useBonusLevels() const { return _useBonusLevels; }
     void SetClock(Clock clock) { _clock = std::move(clock); }
     std::chrono::system_clock::time_point Now() const {
         return _clock ? _clock() : std::chrono::system_clock::now();
@@ -54,6 +58,7 @@ private:
     std::filesystem::path _dataFolder;
     Clock _clock;
     std::optional<int> _firstLevel;
+    bool _useBonusLevels = false;
 };
 
 }  // namespace wb

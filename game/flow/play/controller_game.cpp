@@ -217,15 +217,24 @@ void ControllerGame::ProcessSuccess(LevelMap& level) {
 
     // Read before the clear moves the level's progress on.
     const std::optional<LevelIndices> played = _CurrentLevelIndices();
-    if (LevelManager* levels = _Levels()) levels->NotifyCurrentLevelCleared();
+    LevelManager* levels = _Levels();
+    const bool bonus = levels && levels->IsPlayingBonusLevel();
+    if (levels) levels->NotifyCurrentLevelCleared();
 
     ControllerUI* ui = _ui.get();
-    if (UIPlayResultSuccess* screen = ui ? ui->uiPlayResultSuccess() : nullptr) {
-        screen->SetLevelNumber(played ? played->virtualIndex + 1 : 1);
-        screen->SetCompleteAccuracyFrom(0);
-        screen->SetCompleteAccuracyTo(level.GetCompleteAccuracy());
+    if (bonus) {
+        // A bonus level ends on its own screen, which pays the level's coins.
+        if (UIPlayResultBonus* screen = ui ? ui->uiPlayResultBonus() : nullptr)
+            screen->SetCollectedCoinCount(GameState::CollectedCoins);
+        if (ui) ui->SetUIMode(UIMode::PlayResultBonus, false, 0, Ease::OutBack);
+    } else {
+        if (UIPlayResultSuccess* screen = ui ? ui->uiPlayResultSuccess() : nullptr) {
+            screen->SetLevelNumber(played ? played->virtualIndex + 1 : 1);
+            screen->SetCompleteAccuracyFrom(0);
+            screen->SetCompleteAccuracyTo(level.GetCompleteAccuracy());
+        }
+        if (ui) ui->SetUIMode(UIMode::PlayResultSuccess, false, 0, Ease::OutBack);
     }
-    if (ui) ui->SetUIMode(UIMode::PlayResultSuccess, false, 0, Ease::OutBack);
 
     if (AnalyticsWrapper* analytics = AnalyticsWrapper::Instance(); analytics && played)
         analytics->AddLogEventLevelComplete(played->realIndex + 1, 0);

@@ -22,18 +22,23 @@ void UIPlayResultBonus::OnEnable() {
     SetTextIfAny(_txtCollectedCoins, std::to_string(_collectedCoinCount));
 }
 
-void UIPlayResultBonus::_OnButtonNextLevel() {
-    // Moving on twice would skip a level.
-    if (_bLeaving) return;
+bool UIPlayResultBonus::_BeginLeave() {
+    // Moving on twice would skip a level and pay twice.
+    if (_bLeaving) return false;
     _bLeaving = true;
     PlayButtonClick();
+    // The bonus level's coins are the player's whichever way out is taken.
+    AddPlayerCoins(_collectedCoinCount);
+    return true;
+}
+
+void UIPlayResultBonus::_OnButtonNextLevel() {
+    if (!_BeginLeave()) return;
     if (ScreenController* controller = AsScreenController(_controller)) controller->OnButtonNextLevel();
 }
 
 void UIPlayResultBonus::_OnButtonMainMenu() {
-    if (_bLeaving) return;
-    _bLeaving = true;
-    PlayButtonClick();
+    if (!_BeginLeave()) return;
     if (ScreenController* controller = AsScreenController(_controller)) controller->OnButtonMainMenu();
 }
 

@@ -10,7 +10,8 @@
 namespace wb {
 
 // The bonus-level result: the coins collected and the ways on
-// ("_OnButtonNextLevel", "_OnButtonMainMenu"), taken once per showing.
+// ("_OnButtonNextLevel", "_OnButtonMainMenu"), taken once per showing; the
+// first one taken pays the collected coins into the player's balance.
 class UIPlayResultBonus final : public Component, public UiHandlers {
     WB_COMPONENT(UIPlayResultBonus)
 
@@ -30,6 +31,9 @@ protected:
     void OnEnable() override;
 
 private:
+    // Clicks and pays; false when the screen is already being left.
+    bool _BeginLeave();
+
     Ref<Text> _txtCollectedCoins;
     Ref<Component> _controller;
     std::int32_t _collectedCoinCount = 0;

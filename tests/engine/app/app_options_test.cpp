@@ -45,6 +45,13 @@ TEST(AppOptionsTest, TheGameOptionsAreTyped) {
     EXPECT_EQ(o.dataDir, "d");
 }
 
+TEST(AppOptionsTest, BonusLevelsStayOffUnlessAsked) {
+    EXPECT_FALSE(Parse({"--headless", "--autoplay"}).bonusLevels) << "the shipped game plays no bonus level";
+    const AppOptions on = Parse({"--headless", "--bonus-levels"});
+    ASSERT_TRUE(on.errors.empty()) << on.errors.front();
+    EXPECT_TRUE(on.bonusLevels);
+}
+
 TEST(AppOptionsTest, LevelRecordAndReplayAreRead) {
     const AppOptions recorded = Parse({"--level", "4", "--record", "run.replay"});
     ASSERT_TRUE(recorded.errors.empty()) << recorded.errors.front();
@@ -85,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--replay", "r", "--seed", "3"}, "--seed"},
                     BadLine{{"--replay", "r", "--autoplay"}, "--autoplay"},
                     BadLine{{"--replay", "r", "--level", "2"}, "--level"},
-                    BadLine{{"--replay", "r", "--record", "s"}, "--record"}));
+                    BadLine{{"--replay", "r", "--record", "s"}, "--record"},
+                    BadLine{{"--replay", "r", "--bonus-levels"}, "--bonus-levels"},
+                    BadLine{{"--bonus-levels=maybe"}, "--bonus-levels"}));
 
 TEST(AppOptionsTest, HelpAndVersionAskToPrintAndExit) {
     for (const char* help : {"--help", "-h"}) {

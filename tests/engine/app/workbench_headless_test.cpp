@@ -147,13 +147,52 @@ TEST_P(WorkbenchAutoplayTest, ThreeLevelsFromANewPlayerPayTheirCoins) {
     }
 }
 
-// Levels/Level1, 2, ... as the game finds them: no gaps.
-int ShippedLevelCount() {
+// <folder>/Level1, 2, ... as the game finds them: no gaps.
+int ShippedLevelCount(const char* folder = "Levels") {
     int n = 0;
-    while (std::filesystem::exists(std::filesystem::path(WB_CONTENT_DIR) / "Levels" /
+    while (std::filesystem::exists(std::filesystem::path(WB_CONTENT_DIR) / folder /
                                    ("Level" + std::to_string(n + 1) + ".json")))
         ++n;
     return n;
+}
+
+// With bonus levels on, every fifth level is a bonus level and the bonus
+// templates come in turn, wrapping round to the first; the normal levels
+// keep their own order between them.
+TEST(WorkbenchAutoplayBonusTest, BonusLevelsComeEveryFifthLevelInTurnAndPayTheirCoins) {
+    const int bonusCount = ShippedLevelCount("BonusLevels");
+    ASSERT_GT(bonusCount, 0);
+    const int played = 5 * (bonusCount + 1);  // every bonus template, then the first again
+    ASSERT_GE(ShippedLevelCount(), played - bonusCount - 1) << "the normal levels stay in their first order";
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto report = dir.path() / "report.json";
+    ASSERT_EQ(
+        RunWorkbench("--headless --no-draw --autoplay --bonus-levels --levels " + std::to_string(played) +
+                     " --seed 9 --data-dir \"" + data.string() + "\" --report \"" + report.string() + "\""),
+        0);
+    const auto levels = nlohmann::json::parse(ReadAll(report)).at("levels");
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(played));
+    int balance = 100, normal = 0, bonus = 0;
+    for (int i = 0; i < played; ++i) {
+        const auto& level = levels[static_cast<std::size_t>(i)];
+        const bool isBonus = i % 5 == 4;
+        const std::string path = isBonus ? "BonusLevels/Level" + std::to_string(bonus++ % bonusCount + 1)
+                                         : "Levels/Level" + std::to_string(++normal);
+        EXPECT_EQ(level.at("path"), path) << "level " << i + 1;
+        EXPECT_EQ(level.at("number"), i + 1);
+        EXPECT_EQ(level.at("result"), "success") << path;
+        EXPECT_EQ(level.at("screen"), isBonus ? "bonus" : "success") << path;
+        EXPECT_GE(level.at("accuracy").get<double>(), 0.9) << path;
+        const int coins = 100 + 10 * (i + 1);
+        balance += coins;
+        EXPECT_EQ(level.at("coins"), coins) << path;
+        EXPECT_EQ(level.at("balance"), balance) << path << ": the bonus screen pays as the success screen";
+    }
+    ArchiveVirtualLevelStatus progress;
+    ASSERT_TRUE(progress.Load(data / "abdata_vl02"));
+    EXPECT_EQ(progress.lastClearedBonusRealLevelIndex, 0) << "the first bonus template came round again";
+    EXPECT_EQ(progress.levelClearCountAfterLastBonusLevel, 0);
 }
 
 TEST(WorkbenchAutoplayAllTest, EveryShippedLevelIsWonInOrderFromANewPlayer) {

@@ -28,6 +28,7 @@ PointerRecording SmallRecording() {
     r.level = 3;
     r.autoplayLevels = 5;
     r.autoplayVideo = true;
+    r.bonusLevels = true;
     r.frames = {
         {1.0f / 64, {}},
         {0.02f, {{Kind::Press, {10.5f, 20.25f}}, {Kind::Move, {-3.0f, 4000.0f}}}},

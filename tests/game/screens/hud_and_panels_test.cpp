@@ -145,6 +145,7 @@ struct LeaveCase {
     UIMode mode;
     std::string_view first, second;
     int next, mainMenu;
+    int paid;  // coins the first way out pays
 };
 void PrintTo(const LeaveCase& c, std::ostream* os) {
     *os << c.first;
@@ -164,22 +165,24 @@ TEST_P(LeaveOnceTest, TheFirstButtonLeavesAndLaterTapsDoNothing) {
     f.TapOn(c.second);
     EXPECT_EQ(f.controller->next, c.next);
     EXPECT_EQ(f.controller->mainMenu, c.mainMenu);
+    EXPECT_EQ(f.coins(), f.startCoins + c.paid) << "paid once";
     // Shown again, the screen may be left again.
     f.screens->SetUIMode(UIMode::Main);
     f.screens->SetUIMode(c.mode);
     f.TapOn(c.first);
     EXPECT_EQ(f.controller->next + f.controller->mainMenu, 2);
+    EXPECT_EQ(f.coins(), f.startCoins + 2 * c.paid);
     EXPECT_EQ(f.problems(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LeaveOnceTest,
     ::testing::Values(LeaveCase{UIMode::PlayResultBonus, "UIPlayResultBonus/Panel/ButtonNext",
-                                "UIPlayResultBonus/Panel/ButtonMainMenu", 1, 0},
+                                "UIPlayResultBonus/Panel/ButtonMainMenu", 1, 0, 40},
                       LeaveCase{UIMode::PlayResultBonus, "UIPlayResultBonus/Panel/ButtonMainMenu",
-                                "UIPlayResultBonus/Panel/ButtonNext", 0, 1},
+                                "UIPlayResultBonus/Panel/ButtonNext", 0, 1, 40},
                       LeaveCase{UIMode::CollectGiftResult, "UICollectGiftResult/Panel/ButtonOK",
-                                "UICollectGiftResult/Panel/ButtonOK", 1, 0}));
+                                "UICollectGiftResult/Panel/ButtonOK", 1, 0, 0}));
 
 TEST(GiftResultTest, ShowsTheGiftAndTheTitleWhileAskedUntilHidden) {
     ScreensWorld f;

@@ -2,11 +2,21 @@
 block on a start line along x and pushes up through it, each push taking a
 slab 0.3 wide that curls and flies off. A tall post is carved from the side
 instead: the chisel stands left of it on a start line up the screen and
-pushes across it, taking slabs 0.3 high."""
+pushes across it, taking slabs 0.3 high.
 
-from nodes import camera_view, furniture_root, node, num, ref, vec
+The later levels go on from the carving: the wide block leaves a peg rail
+that is painted and given its pegs, the tall one a sign post whose sign is
+nailed on before both are painted."""
+
+from armchair import show_wood
+from cupboard import install_job
+from drag_tools import INSTALLER, KNOB, KNOB_PLACE
+from nodes import (DRIVE_FORWARD, HAMMER, camera_view, furniture_root, hammer_job, instance, nail_over, node, num,
+                   ref, vec)
+from nodes import level as level_with_tools
 from sewing import level_without_hammer as level
 import soft_mesh
+from surface_nodes import SPRAY_CAN, paint_job, tool
 
 CHISEL_TOOL = "Prefabs/Tool/PfToolChisel"
 STEEL = "Materials/Steel.mat"
@@ -51,6 +61,17 @@ def chisel_tool_template():
 
 DENSE_BLOCK = "Meshes/BlockDense.obj"
 
+# What the carving leaves: a peg rail where the wide block stood, a post
+# (with the sign for it) where the tall one did.
+PEG_RAIL_AT = (0, 1.0, 0)
+PEG_RAIL_SIZE = (1.4, 0.3, 0.12)
+PEG_XS = (-0.4, 0.4)
+PEG_PILE_AT = (0, 0, -1.2)
+POST_AT = (0, 1.1, 0)
+POST_SIZE = (0.3, 1.5, 0.3)
+SIGN_SIZE = (0.9, 0.4, 0.05)
+SIGN_AT = (0, 1.4, -POST_SIZE[2] / 2 - SIGN_SIZE[2] / 2)
+
 
 def meshes():
     # A unit box of 20 x 20 squares a face (4,800 triangles), so the wide
@@ -75,8 +96,10 @@ def _block_object(name, center, width, height, depth, bend_angle, mesh_file="Mes
     ])
 
 
-def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box.obj", vertical=False,
+def _block_parts(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box.obj", vertical=False,
                  center=(0, 1.0, 0), description="Carve the block down", distance=1.0):
+    """The block to carve, with its start line, the broken block, the chisel
+    and the carving job, for a level to put together."""
     # Slabs side by side from one end of the block to the other: along x
     # below it, or along y beside it when the chisel drags vertically.
     # The ten rays start one unit ahead of the line, through the block's middle.
@@ -93,13 +116,12 @@ def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box
         line_to = (width / 2 - SLAB / 2, line_y, 0)
         chisel_at = (0, line_y, 0)
         bend_axis = "Y"
-    block = furniture_root(name, [
+    block = [
         _block_object("Wood", center, width, height, 0.6, bend_angle, mesh_file, bend_axis),
         node("Start Line From", position=line_from),
         node("Start Line To", position=line_to),
-    ])
-    broken = furniture_root("Broken" + name, [_block_object("Wood", center, width, height, 0.6, bend_angle,
-                                                            bend_axis=bend_axis)])
+    ]
+    broken = [_block_object("Wood", center, width, height, 0.6, bend_angle, bend_axis=bend_axis)]
     settings = {"_peelingTarget": ref(name + "/Wood"),
                 "_toolStartlineFrom": ref(name + "/Start Line From"),
                 "_toolStartlineTo": ref(name + "/Start Line To")}
@@ -113,10 +135,31 @@ def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box
     job = node("Job (Carve)", components=[{"type": "JobChisel", "settings": {
         "_tool": ref("Chisel"), "_targetFurniture": ref(name), "_hideTargetAfterJobFinish": False,
         "_jobDescription": description}}, view])
-    overview = camera_view(look_at=(0, 0.8, 0), x_axis=-25, y_axis=0.5, top=(8, 3.2), middle=(2.4, 7),
-                           bottom=(0.5, 7.5))
-    return level("Level", block, broken, {"position": (0, 0.1, 0), "euler": (0, 30, 0), "resize": 0.5},
-                 overview, [chisel, job], [["Job (Carve)"]])
+    return {"block": block, "broken": broken, "chisel": chisel, "job": job}
+
+
+def _overview():
+    return camera_view(look_at=(0, 0.8, 0), x_axis=-25, y_axis=0.5, top=(8, 3.2), middle=(2.4, 7),
+                       bottom=(0.5, 7.5))
+
+
+CART = {"position": (0, 0.1, 0), "euler": (0, 30, 0), "resize": 0.5}
+
+
+def _block_level(name, width, height, bend_angle, view_at, mesh_file="Meshes/Box.obj", vertical=False,
+                 center=(0, 1.0, 0), description="Carve the block down", distance=1.0):
+    parts = _block_parts(name, width, height, bend_angle, view_at, mesh_file, vertical, center, description,
+                         distance)
+    block = furniture_root(name, parts["block"])
+    broken = furniture_root("Broken" + name, parts["broken"])
+    return level("Level", block, broken, CART, _overview(), [parts["chisel"], parts["job"]], [["Job (Carve)"]])
+
+
+def _reveal_when_done(job, paths):
+    """The carved piece shows once the last slab is off."""
+    job["components"].append({"type": "JobHandleEventBase", "settings": {
+        "_finishVisibleObjects": [{"_object": ref(p)} for p in paths]}})
+    return job
 
 
 def build():
@@ -124,11 +167,76 @@ def build():
 
 
 def build_wide():
-    return _block_level("Plank", 1.5, 0.5, 35, (0, 0.85, 0), DENSE_BLOCK)
+    """A peg rail carved out of a wide block, painted, and given its pegs."""
+    name = "PegRail"
+    parts = _block_parts(name, 1.5, 0.5, 35, (0, 0.85, 0), DENSE_BLOCK)
+    rail = show_wood("Rail", PEG_RAIL_AT, PEG_RAIL_SIZE, WOOD, children=[
+        _part("Moulding", "Box.obj", HANDLE, (0, PEG_RAIL_SIZE[1] / 2 + 0.02, -0.02), scale=(1.46, 0.04, 0.16)),
+        _part("Bead", "Cylinder.obj", HANDLE, (0, -PEG_RAIL_SIZE[1] / 2 + 0.03, -0.06), (0, 0, 90),
+              (0.05, 1.4, 0.05)),
+    ])
+    rail["active"] = False
+    front = PEG_RAIL_AT[2] - PEG_RAIL_SIZE[2] / 2
+    places = node("Peg Places", children=[
+        instance(KNOB_PLACE, "Peg Place (%d)" % (i + 1), position=(x, PEG_RAIL_AT[1], front))
+        for i, x in enumerate(PEG_XS)])
+    # The pegs wait on a tray in front, which shows with the rail: until
+    # then it would hide the chisel (the install job shows the pegs).
+    tray = _part("Tray", "Box.obj", HANDLE, (0, 0.05, 0), scale=(1.2, 0.1, 0.6))
+    tray["active"] = False
+    pile = node("Peg Pile", position=PEG_PILE_AT, children=[
+        tray,
+        instance(KNOB, "Peg (1)", position=(-0.3, 0.36, 0.1)),
+        instance(KNOB, "Peg (2)", position=(0.3, 0.36, 0.1)),
+    ])
+    finished = furniture_root(name, parts["block"] + [rail, places, pile])
+    broken = furniture_root("Broken" + name, parts["broken"])
+    paint_view = camera_view(look_at=(0, PEG_RAIL_AT[1], -0.1), x_axis=0, y_axis=0.5, top=(3.2, 2.0),
+                             middle=(0.9, 3.4), bottom=(0.2, 3.6))
+    pegs_view = camera_view(look_at=(0, 0.7, -0.5), x_axis=0, y_axis=0.55, top=(4.6, 2.4), middle=(2.3, 4.6),
+                            bottom=(0.6, 4.8))
+    jobs = [
+        parts["chisel"],
+        _reveal_when_done(parts["job"], [name + "/Rail", name + "/Peg Pile/Tray"]),
+        paint_job("Job (Paint)", name, "Paint the peg rail", paint_view),
+        install_job("Job (Pegs)", name, [name + "/Peg Pile/Peg (%d)" % (i + 1) for i in range(len(PEG_XS))],
+                    [name + "/Peg Places/Peg Place (%d)" % (i + 1) for i in range(len(PEG_XS))],
+                    "Put the pegs on", pegs_view),
+    ]
+    tools = [tool(SPRAY_CAN, "Spray Can"), instance(INSTALLER, "Installer", position=(0, 1.0, -1.2))]
+    return level_with_tools("Level", finished, broken, CART, _overview(), jobs,
+                            [["Job (Carve)"], ["Job (Paint)"], ["Job (Pegs)"]], tools)
 
 
 def build_post():
-    """A chair leg blank, 1.5 high, carved from the side in five slabs."""
+    """A sign post: a chair leg blank's size, 1.5 high, carved from the side
+    in five slabs; the sign is nailed onto the carved post and both painted."""
+    name = "SignPost"
     # The view stands back a little so the chisel's handle stays in sight.
-    return _block_level("Post", 0.5, 1.5, 40, (-0.75, 1.1, 0), vertical=True, center=(0, 1.1, 0),
-                        description="Carve the post down", distance=1.2)
+    parts = _block_parts(name, 0.5, 1.5, 40, (-0.75, 1.1, 0), vertical=True, center=(0, 1.1, 0),
+                         description="Carve the post down", distance=1.2)
+    post = show_wood("Post", POST_AT, POST_SIZE, WOOD, children=[
+        _part("Finial", "Sphere.obj", WOOD, (0, POST_SIZE[1] / 2 + 0.12, 0), scale=0.3),
+    ])
+    post["active"] = False
+    sign_front = -SIGN_SIZE[2] / 2
+    sign = show_wood("Sign", SIGN_AT, SIGN_SIZE, HANDLE, children=[node("Nails", children=[
+        nail_over("Nail (%d)" % (i + 1), (x, 0, sign_front), DRIVE_FORWARD) for i, x in enumerate((-0.3, 0.3))])])
+    sign["active"] = False
+    base = _part("Base", "Box.obj", HANDLE, (0, 0.17, 0), scale=(0.7, 0.34, 0.7))
+    finished = furniture_root(name, [base] + parts["block"] + [post, sign])
+    broken = furniture_root("Broken" + name, [base] + parts["broken"] + [
+        _part("Old Sign", "Box.obj", HANDLE, (0.5, 0.4, -0.5), (70, 20, 0), SIGN_SIZE)])
+    sign_view = camera_view(look_at=(0, SIGN_AT[1], SIGN_AT[2]), x_axis=0, y_axis=0.5, top=(2.6, 2.4),
+                            middle=(0.6, 3.4), bottom=(-0.2, 3.4))
+    paint_view = camera_view(look_at=(0, 1.15, -0.1), x_axis=-15, y_axis=0.5, top=(4.2, 2.6), middle=(1.4, 4.6),
+                             bottom=(0.2, 4.8))
+    jobs = [
+        parts["chisel"],
+        _reveal_when_done(parts["job"], [name + "/Post", name + "/Sign"]),
+        hammer_job("Job (Sign)", name, name + "/Sign/Nails", "Nail the sign on", sign_view),
+        paint_job("Job (Paint)", name, "Paint the post", paint_view),
+    ]
+    tools = [instance(HAMMER, "Hammer"), tool(SPRAY_CAN, "Spray Can")]
+    return level_with_tools("Level", finished, broken, CART, _overview(), jobs,
+                            [["Job (Carve)"], ["Job (Sign)"], ["Job (Paint)"]], tools)

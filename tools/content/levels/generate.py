@@ -22,6 +22,7 @@ import bedside_table  # noqa: E402
 import bench  # noqa: E402
 import birdhouse  # noqa: E402
 import bookshelf  # noqa: E402
+import bowl_shelf  # noqa: E402
 import cabinet  # noqa: E402
 import carried_stool  # noqa: E402
 import carving  # noqa: E402
@@ -29,6 +30,7 @@ import chair  # noqa: E402
 import coat_rack  # noqa: E402
 import crate  # noqa: E402
 import cupboard  # noqa: E402
+import dining_chair  # noqa: E402
 import drag_tools  # noqa: E402
 import footstool  # noqa: E402
 import garden_bench  # noqa: E402
@@ -38,17 +40,24 @@ import lathe  # noqa: E402
 import nightstand  # noqa: E402
 import ottoman  # noqa: E402
 import park_bench  # noqa: E402
+import picket_fence  # noqa: E402
+import picnic_table  # noqa: E402
 import picture_frame  # noqa: E402
 import planter_box  # noqa: E402
 import rocking_chair  # noqa: E402
+import shoe_rack  # noqa: E402
+import side_table  # noqa: E402
 import slatted_bench  # noqa: E402
+import step_ladder  # noqa: E402
 import stool  # noqa: E402
 import table  # noqa: E402
 import table_saw  # noqa: E402
+import towel_rail  # noqa: E402
 import toy_chest  # noqa: E402
 import turned_stool  # noqa: E402
 import vase  # noqa: E402
 import wall_shelf  # noqa: E402
+import writing_desk  # noqa: E402
 from content_json import CONTENT, write_or_check  # noqa: E402,F401
 
 MATERIALS = {
@@ -65,10 +74,12 @@ MATERIALS = {
 # Furniture modules whose shared part templates are written.
 MODULES = (chair, bookshelf, birdhouse, cabinet, footstool, bench, hand_tools, drag_tools, bedside_table, cupboard,
            toy_chest, carried_stool, stool, table, vase, park_bench, crate, lathe, table_saw, turned_stool, wall_shelf,
-           banister, slatted_bench, armchair, carving, ottoman, jewelry_box, rocking_chair, planter_box)
+           banister, slatted_bench, armchair, carving, step_ladder, shoe_rack, dining_chair, bowl_shelf,
+           writing_desk, picnic_table, ottoman, jewelry_box, rocking_chair, planter_box)
 
 # Modules that write segmented meshes for their bending parts.
-MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, ottoman, rocking_chair)
+MESH_MODULES = (garden_bench, coat_rack, nightstand, armchair, carving, side_table, towel_rail, picnic_table,
+                ottoman, rocking_chair)
 
 # The play order. Numbers come from the position in these lists, so work on
 # several job kinds at once only appends entries and the numbers stay without
@@ -79,12 +90,17 @@ FIRST_GENERATED_LEVEL = 2
 # of different kinds.
 LEVEL_ORDER = [
     bench.build,
+    step_ladder.build,
     bedside_table.build,
     cupboard.build,
+    shoe_rack.build,
     stool.build,
     table.build,
     crate.build,
     vase.build,
+    picket_fence.build,
+    side_table.build,
+    towel_rail.build,
     wall_shelf.build,
     turned_stool.build,
     armchair.build,
@@ -104,6 +120,10 @@ LEVEL_ORDER = [
     armchair.build_needle_green,
     carving.build_wide,
     carving.build_post,
+    dining_chair.build,
+    bowl_shelf.build,
+    writing_desk.build,
+    picnic_table.build,
     ottoman.build,
     jewelry_box.build,
     rocking_chair.build,

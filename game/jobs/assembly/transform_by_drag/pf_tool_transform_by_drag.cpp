@@ -84,6 +84,14 @@ void PfToolTransformByDrag::_OnInputMoving(float val) {
 
 void PfToolTransformByDrag::Cleanup() {
     PfToolBase::Cleanup();
+    _GiveWidgetBack();
+}
+
+void PfToolTransformByDrag::OnDestroy() {
+    _GiveWidgetBack();
+}
+
+void PfToolTransformByDrag::_GiveWidgetBack() {
     if (PfUIProgressComplete* widget = _uiProgressComplete.get())
         ReturnToGamePool(PrefabKind::PfUIProgressComplete, *widget);
     _uiProgressComplete.reset();

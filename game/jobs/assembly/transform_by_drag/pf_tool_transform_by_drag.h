@@ -42,6 +42,10 @@ class PfToolTransformByDrag final : public PfToolBase {
 
 protected:
     void _MyAwake() override;
+    // A level destroyed without its clean-up (the lobby's look at the next
+    // level, a scene unloaded) still gives the bar back: it is the pool's, and
+    // one kept across scenes would otherwise stay for ever.
+    void OnDestroy() override;
 
 private:
     void _OnMouseButtonDown();
@@ -49,6 +53,7 @@ private:
     void _OnInputMoving(float val);
     // A tool serving a later job takes a new bar on its first press.
     void _TakeWidget();
+    void _GiveWidgetBack();
 
     Ref<InputHandlerMoveByDirection> _inputHandlerMoveByDirection;
     Ref<PfUIProgressComplete> _uiProgressComplete;

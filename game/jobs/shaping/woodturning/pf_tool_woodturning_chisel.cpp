@@ -1,5 +1,7 @@
 #include "game/jobs/shaping/woodturning/pf_tool_woodturning_chisel.h"
 
+#include <array>
+
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_system.h"
@@ -81,19 +83,11 @@ void PfToolWoodturningChisel::_OnCutting(PfWoodturningChisel* chisel) {
 }
 
 PfWoodturningChisel* PfToolWoodturningChisel::_ChiselTypeToObject(ChiselType chisel) const {
-    switch (chisel) {
-        case ChiselType::Chisel1:
-            return _chisel1.get();
-        case ChiselType::Chisel2:
-            return _chisel2.get();
-        case ChiselType::Chisel3:
-            return _chisel3.get();
-        case ChiselType::Chisel4:
-            return _chisel4.get();
-        case ChiselType::None:
-            break;
-    }
-    return nullptr;
+    const int slot = ChiselSlot(chisel);
+    if (slot < 0) return nullptr;
+    const std::array<PfWoodturningChisel*, 4> chisels{_chisel1.get(), _chisel2.get(), _chisel3.get(),
+                                                      _chisel4.get()};
+    return chisels[static_cast<std::size_t>(slot)];
 }
 
 bool PfToolWoodturningChisel::SetChilselType(ChiselType chiselType, bool bAnimate) {

@@ -1,5 +1,7 @@
 #include "game/jobs/shaping/woodturning/pf_ui_wood_turning_chisel_menu.h"
 
+#include <array>
+
 #include "game/ui/screens/ui_image_button.h"
 
 namespace wb {
@@ -14,19 +16,11 @@ void PfUIWoodTurningChiselMenu::OnCreate() {
 }
 
 UIImageButton* PfUIWoodTurningChiselMenu::ButtonOf(ChiselType chisel) const {
-    switch (chisel) {
-        case ChiselType::Chisel1:
-            return _chisel1.get();
-        case ChiselType::Chisel2:
-            return _chisel2.get();
-        case ChiselType::Chisel3:
-            return _chisel3.get();
-        case ChiselType::Chisel4:
-            return _chisel4.get();
-        case ChiselType::None:
-            break;
-    }
-    return nullptr;
+    const int slot = ChiselSlot(chisel);
+    if (slot < 0) return nullptr;
+    const std::array<UIImageButton*, 4> chisels{_chisel1.get(), _chisel2.get(), _chisel3.get(),
+                                                _chisel4.get()};
+    return chisels[static_cast<std::size_t>(slot)];
 }
 
 void PfUIWoodTurningChiselMenu::_OnButtonChisel(UIImageButton& btn) {

@@ -29,5 +29,12 @@ constexpr WoodturningChiselType ChiselTypeFromStored(std::int32_t stored) {
                                       : WoodturningChiselType::Chisel1;
 }
 
+// 0 to 3 for the four chisels, -1 for None or anything else: the index of a
+// chisel's slot wherever the four are kept side by side.
+constexpr int ChiselSlot(WoodturningChiselType chisel) {
+    const auto value = static_cast<std::int32_t>(chisel);
+    return value >= 1 && value <= 4 ? value - 1 : -1;
+}
+
 }  // namespace DescriptorElement
 }  // namespace wb

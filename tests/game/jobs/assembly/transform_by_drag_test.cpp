@@ -256,6 +256,24 @@ TEST_F(TransformByDrag, UnloadingTheLevelAsTheJobCompletesSkipsItsDelayedSteps) 
     SUCCEED();
 }
 
+TEST_F(TransformByDrag, ALevelDestroyedWithoutItsCleanupGivesItsBarBackToThePool) {
+    // The lobby makes the next level only to copy its furniture out, then
+    // destroys it: every visit must find the one bar waiting in the pool.
+    for (int visit = 0; visit < 3; ++visit) {
+        Make(R"("_objectMoveTo": {"object": "Cabinet/DoorHome"}, "_rotateObejct": false)");
+        const Ref<PfUIProgressComplete> bar(Tool().ProgressWidget());
+        ASSERT_TRUE(bar) << visit;
+        env.world.Destroy(*root);
+        env.Tick(2);
+        ASSERT_TRUE(bar) << "the bar is the pool's, not the level's";
+        EXPECT_FALSE(bar->gameObject().activeSelf());
+        const ObjectPoolManager* pool = StartHost().ObjectPool();
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->PooledCount(PrefabKind::PfUIProgressComplete), 1u) << visit;
+        EXPECT_EQ(env.world.FindComponents<PfUIProgressComplete>(true).size(), 1u) << visit;
+    }
+}
+
 TEST_F(DragJobTest, TheCloneStepCompletesAsItStartsWithoutAnAccuracy) {
     StartHost();
     MakeLevel(DragLevel(Job(0, "JobObjectClone", R"("_includeInJobList": false)")));
