@@ -112,7 +112,7 @@ def build():
                            bottom=(0.5, 7))
     carve = node("Job (Carve)", components=[{"type": "JobChisel", "settings": {
         "_tool": ref("Chisel"), "_targetFurniture": ref("JewelryBox"), "_hideTargetAfterJobFinish": False,
-        "_jobDescription": "Carve the lid's block"}}, carve_view])
+        "_jobDescription": "Carve the block"}}, carve_view])
     jobs = [
         chisel,
         carve,

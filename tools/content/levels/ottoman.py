@@ -121,7 +121,7 @@ def build():
         sew_job("Job (Seam)", "Sewer", "Ottoman", ["Ottoman/Top"], "Ottoman/Stitches", "Sew the split seam",
                 seam_view),
         paint_job("Job (Feet)", "Ottoman", "Paint the feet", feet_view),
-        hammer_job("Job (Foot)", "Ottoman", "Ottoman/Feet/Foot (%s)/Nails" % LOOSE_FOOT, "Nail the loose foot on",
+        hammer_job("Job (Foot)", "Ottoman", "Ottoman/Feet/Foot (%s)/Nails" % LOOSE_FOOT, "Nail the foot on",
                    foot_view),
     ]
     tools = [instance(HAMMER, "Hammer"), tool(SPRAY_CAN, "Spray Can")]

@@ -75,12 +75,13 @@ def _frame(long_bottom, skewed):
 
 
 def finished():
-    mitre_z = RAIL_Z - RAIL / 2 - 0.1
+    # Across each top joint, where the side meets the top moulding.
+    mitre_z = RAIL_Z - RAIL / 2
     return furniture_root("PictureFrame", _frame(True, True) + [
         node("Mitres", children=[
-            glue_target("Mitre (Left)", (-STILE_X, FRAME_TOP + 0.012, mitre_z), (RAIL, 0.02, 0.2),
+            glue_target("Mitre (Left)", (-STILE_X, FRAME_TOP + 0.012, mitre_z), (RAIL, 0.02, 0.3),
                         "PictureFrame/Mitres"),
-            glue_target("Mitre (Right)", (STILE_X, FRAME_TOP + 0.012, mitre_z), (RAIL, 0.02, 0.2),
+            glue_target("Mitre (Right)", (STILE_X, FRAME_TOP + 0.012, mitre_z), (RAIL, 0.02, 0.3),
                         "PictureFrame/Mitres"),
         ]),
     ])
@@ -93,10 +94,10 @@ def broken():
 def build():
     trim_view = camera_view(look_at=(RIGHT_END + 0.1, FRAME_Y, -RAIL_Z), x_axis=40, y_axis=0.7, top=(5.5, 2.2),
                             middle=(3.0, 4.4), bottom=(1, 5))
-    glue_view = camera_view(look_at=(0, FRAME_Y, 0.45), x_axis=0, y_axis=0.72, top=(6.5, 2.4), middle=(3.6, 5.0),
-                            bottom=(1.2, 5.6))
-    side_view = camera_view(look_at=(0.4, FRAME_Y, 0), x_axis=0, y_axis=0.72, top=(7, 2.4), middle=(4.0, 5.0),
-                            bottom=(1.2, 5.8))
+    glue_view = camera_view(look_at=(0, FRAME_Y, 0.45), x_axis=0, y_axis=0.72, top=(5.4, 2.0), middle=(3.0, 4.0),
+                            bottom=(1.0, 4.6))
+    side_view = camera_view(look_at=(0.5, FRAME_Y, 0.1), x_axis=0, y_axis=0.72, top=(5.6, 2.0), middle=(3.2, 4.2),
+                            bottom=(1.0, 4.8))
     overview = camera_view(look_at=(0, 0.8, 0), x_axis=-25, y_axis=0.5, top=(7, 3), middle=(2.4, 6.5),
                            bottom=(0.5, 7))
     swing_at = (STILE_X, FRAME_TOP + 0.3, RAIL_Z - 0.35)
@@ -110,11 +111,11 @@ def build():
     })
     jobs = [
         hand_tools.slice_job("Job (Trim)", "PictureFrame", "Knife", "PictureFrame/Bottom", "DestroySmall",
-                             "Trim the long moulding", trim_view),
+                             "Trim the moulding", trim_view),
         glue_job("Job (Mitres)", "PictureFrame", "Glue the mitres", glue_view, needed=50),
         drag_tool("Drag (Side)", "Guides/Swing From", "Guides/Swing To"),
         repair_job("Job (Side)", "Drag (Side)", "PictureFrame", "PictureFrame/Right Side", (0, 0, 0),
-                   "Set the corner square", side_view),
+                   "Square the corner", side_view),
     ]
     tools = [
         guides,

@@ -13,9 +13,9 @@ from surface_nodes import GRINDER, clean_job, dirt_layer, glue_drop_job, glue_dr
 CEDAR = "Materials/Furniture/WoodCherry.mat"
 PINE = "Materials/Furniture/WoodPine.mat"
 WALNUT = "Materials/WoodWalnut.mat"
-STEEL = "Materials/SteelDark.mat"
+STEEL = "Materials/Steel.mat"
 SOIL = "Materials/WoodWalnut.mat"
-RUST = "#8A4B23FF"
+RUST = "#B8561CFF"
 
 BODY = "Prefabs/Furniture/PlanterBox/Body"
 BAND = "Prefabs/Furniture/PlanterBox/Band"
@@ -98,14 +98,14 @@ def build():
                            middle=(1.6, 3.2), bottom=(0.4, 3.6))
     overview = camera_view(look_at=(0, 0.7, 0), x_axis=-25, y_axis=0.5, top=(7, 3), middle=(2.2, 6.5),
                            bottom=(0.5, 7))
-    cap_job = glue_drop_job("Job (Cap)", "PlanterBox", "Glue the post cap on", cap_view)
+    cap_job = glue_drop_job("Job (Cap)", "PlanterBox", "Glue the cap on", cap_view)
     cap_job["components"].append({"type": "JobHandleEventBase", "settings": {
         "_finishVisibleObjects": [{"_object": ref("PlanterBox/Caps/Cap (Front Left)")}]}})
     jobs = [
-        clean_job("Job (Rust)", "PlanterBox", ["PlanterBox/Band/Strip"], "Grind the rust off the band", band_view,
+        clean_job("Job (Rust)", "PlanterBox", ["PlanterBox/Band/Strip"], "Grind off the rust", band_view,
                   tool="Grinder"),
         table_saw.station("Table Saw", SAW_AT),
-        table_saw.job("Job (Boards)", "Table Saw", "PlanterBox/Front Boards", "Cut new front boards", SAW_AT,
+        table_saw.job("Job (Boards)", "Table Saw", "PlanterBox/Front Boards", "Cut new boards", SAW_AT,
                       target="PlanterBox"),
         cap_job,
     ]

@@ -171,7 +171,7 @@ def build():
                    pad_view),
         hand_tools.bend_job("Job (Arm)", "RockingChair", "Bend Handle", "RockingChair/Arms/Arm (Left)/Bar",
                             "Straighten the arm", arm_view, override=(35, 0)),
-        hammer_job("Job (Crest)", "RockingChair", "RockingChair/Crest/Nails", "Nail the crest rail on", crest_view),
+        hammer_job("Job (Crest)", "RockingChair", "RockingChair/Crest/Nails", "Nail the rail on", crest_view),
     ]
     tools = [
         instance(HAMMER, "Hammer"),
