@@ -5,6 +5,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/input/pointer.h"
+#include "game/frame/my_helper.h"
+#include "game/frame/tag_name.h"
 #include "game/jobs/framework/input_handler_move_by_direction.h"
 
 namespace wb {
@@ -15,6 +17,10 @@ namespace {
 constexpr float kSideMargin = 0.06f;
 constexpr float kBottomMargin = 0.1f;
 constexpr float kTopMargin = 0.15f;
+// A press on the interface is refused: the start moves on along the stroke
+// in steps of this share of the screen height until it is clear of it.
+constexpr float kClearOfInterfaceStep = 0.01f;
+constexpr int kClearOfInterfaceSteps = 40;
 // Frames after a press by which the handler must have taken it.
 constexpr std::int32_t kSwipePressGraceFrames = 2;
 
@@ -86,6 +92,11 @@ bool DirectionSwipe::_Press(const InputHandlerMoveByDirection& handler, const Ca
     }
     if (!std::isfinite(_start.x) || !std::isfinite(_start.y)) return false;
     _start = glm::clamp(_start, vec2(1.0f), screen - vec2(1.0f));
+    // A banner along the bottom of a wide screen is taller than the margin.
+    for (int i = 0;
+         i < kClearOfInterfaceSteps && MyHelper::PointOverGui(_start, TagName::TagIgnorePointOnGUI); ++i)
+        _start = glm::clamp(_start + direction * (kClearOfInterfaceStep * screen.y), vec2(1.0f),
+                            screen - vec2(1.0f));
     _finger = _start;
     _travelled = 0;
     _framesDown = 0;

@@ -195,14 +195,18 @@ TEST(WorkbenchAutoplayBonusTest, BonusLevelsComeEveryFifthLevelInTurnAndPayTheir
     EXPECT_EQ(progress.levelClearCountAfterLastBonusLevel, 0);
 }
 
-TEST(WorkbenchAutoplayAllTest, EveryShippedLevelIsWonInOrderFromANewPlayer) {
+// The app's own window, and a 3:4 tablet, whose banner at the bottom is
+// taller than on a phone: the bot's strokes must begin clear of it.
+class WorkbenchAutoplayAllTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WorkbenchAutoplayAllTest, EveryShippedLevelIsWonInOrderFromANewPlayer) {
     TempDir dir;
     const auto report = dir.path() / "report.json";
     const int count = ShippedLevelCount();
     ASSERT_GT(count, 0);
-    ASSERT_EQ(RunWorkbench("--headless --no-draw --autoplay --levels " + std::to_string(count) +
-                           " --seed 5 --data-dir \"" + (dir.path() / "data").string() + "\" --report \"" +
-                           report.string() + "\""),
+    ASSERT_EQ(RunWorkbench("--headless --no-draw --autoplay --levels " + std::to_string(count) + " " +
+                           GetParam() + " --seed 5 --data-dir \"" + (dir.path() / "data").string() +
+                           "\" --report \"" + report.string() + "\""),
               0);
     const auto levels = nlohmann::json::parse(ReadAll(report)).at("levels");
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(count));
@@ -213,6 +217,10 @@ TEST(WorkbenchAutoplayAllTest, EveryShippedLevelIsWonInOrderFromANewPlayer) {
         EXPECT_GE(level.at("accuracy").get<double>(), 0.9) << level.at("path");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorkbenchAutoplayAllTest,
+                         ::testing::Values("", "--width 1536 --height 2048"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Window" : "Tablet"); });
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, WorkbenchAutoplayTest,

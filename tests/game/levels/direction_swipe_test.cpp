@@ -10,6 +10,11 @@
 #include "app/autoplay/drag_strategy.h"
 #include "app/autoplay/job_strategies.h"
 #include "engine/camera/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frame/my_helper.h"
+#include "game/frame/tag_name.h"
 #include "game/jobs/assembly/transform_by_drag/job_object_clone.h"
 #include "game/jobs/assembly/transform_by_drag/job_repair_by_drag.h"
 #include "game/jobs/assembly/transform_by_drag/job_transform_object_by_drag.h"
@@ -80,6 +85,30 @@ TEST_F(SharedSwipe, AVerticalSwipeFitsInOneStrokeOf20PixelsAFrame) {
     swipe.Step(*handler, true, *camera, env.pointer);
     env.Tick();
     EXPECT_FALSE(swipe.fingerDown()) << "lifted once the handler is at 1";
+}
+
+TEST_F(SharedSwipe, AStrokeBeginsClearOfABannerTallerThanTheBottomMargin) {
+    // A banner over the bottom 15 % of the screen, where an upward stroke
+    // would otherwise begin (10 % up).
+    const vec2 screen = env.pointer.screenSize();
+    GameObject& canvas = env.world.CreateObject("Canvas");
+    canvas.SetLayer(kUiLayer);
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& banner = env.world.CreateObject("Banner", &canvas);
+    banner.SetLayer(kUiLayer);
+    auto& rect = banner.AddComponent<RectTransform>();
+    rect.SetAnchors(vec2(0), vec2(0));
+    rect.SetSizeDelta(Canvas::kReferenceResolution * vec2(1.0f, 0.15f));
+    rect.SetAnchoredPosition(Canvas::kReferenceResolution * vec2(0.5f, 0.075f));
+    banner.AddComponent<Image>();
+    Make("[0, -1, 0]", "[0, 1, 0]");
+    swipe.Step(*handler, true, *camera, env.pointer);
+    env.Tick();
+    EXPECT_GT(swipe.finger().y, 0.15f * screen.y);
+    EXPECT_FALSE(MyHelper::PointOverGui(swipe.finger(), TagName::TagIgnorePointOnGUI));
+    PlayToTheEnd();
+    EXPECT_EQ(handler->TimeAtPath(), 1.0f);
 }
 
 TEST_F(SharedSwipe, ASwipeAcrossTheNarrowScreenTakesSeveralStrokes) {
