@@ -46,8 +46,11 @@ struct AutoplayLevel {
 // the next one.
 class AutoplayBot {
 public:
-    // Called when something worth a picture shows: "lobby", "job", "success".
+    // Called when something worth a picture shows: "lobby", "job", "success", "fail".
     using Snapshot = std::function<void(const std::string& what, int level)>;
+    // The strategy to play a job with instead of the bot's own, or nullptr
+    // for its own; asked whenever the job in play changes.
+    using StrategyOverride = std::function<JobStrategy*(JobBase& job)>;
 
     AutoplayBot(World& world, Pointer& pointer, AutoplayOptions options);
     ~AutoplayBot();
@@ -55,6 +58,7 @@ public:
     AutoplayBot& operator=(const AutoplayBot&) = delete;
 
     void SetSnapshot(Snapshot snapshot) { _snapshot = std::move(snapshot); }
+    void SetStrategyOverride(StrategyOverride choose) { _strategyOverride = std::move(choose); }
     // Called with each level once it is over.
     void SetOnLevel(std::function<void(const AutoplayLevel&)> onLevel) { _onLevel = std::move(onLevel); }
 
@@ -89,6 +93,7 @@ private:
     Pointer& _pointer;
     AutoplayOptions _options;
     Snapshot _snapshot;
+    StrategyOverride _strategyOverride;
     std::function<void(const AutoplayLevel&)> _onLevel;
 
     std::vector<AutoplayLevel> _levels;
@@ -97,6 +102,7 @@ private:
     bool _resultSeen = false;
     bool _lobbyPictured = false;
     bool _successPictured = false;
+    bool _failPictured = false;
     std::set<const JobBase*> _jobsPictured;
     JobStrategy* _strategy = nullptr;
     Ref<JobBase> _strategyJob;

@@ -33,6 +33,8 @@ struct AppOptions {
     bool noDraw = false;                   // headless without any drawing
     std::optional<std::string> memoryLog;  // the bot writes "<level> <resident KiB>" per level here
     std::optional<int> level;              // level template played first, from 1
+    // The bot plays headless and writes one picture per job kind here (implies --headless --autoplay).
+    std::optional<std::string> gallery;
 
     std::optional<std::string> record;  // the pointer's frames are written to this file
     std::optional<std::string> replay;  // plays a recorded run back
