@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -18,6 +19,10 @@ struct PictureCase {
     // The colour of a pixel (row 0 at the bottom).
     std::uint32_t (*pixel)(int x, int y);
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name << " " << c.width << "x" << c.height;
+}
 
 std::uint32_t Gradient(int x, int y) {
     return static_cast<std::uint32_t>((x * 37) & 255) | static_cast<std::uint32_t>((y * 11) & 255) << 8 |
