@@ -73,6 +73,7 @@ bool AutoplayBot::Step() {
             BeginLevel();  // also when the play scene opened without the bot's tap
             _successPictured = false;
             _bonusPictured = false;
+            _failPictured = false;
             _videoTries = 0;
             _jobsPictured.clear();
             _nextTapAt = Now() + kTapPause;
@@ -158,7 +159,8 @@ void AutoplayBot::StepPlaying() {
     JobBase* job = level ? PlayableJob(*level) : nullptr;
     if (job != _strategyJob.get()) {
         if (_strategy) _strategy->Release(_pointer);
-        _strategy = job ? StrategyFor(*job) : nullptr;
+        _strategy = job && _strategyOverride ? _strategyOverride(*job) : nullptr;
+        if (job && !_strategy) _strategy = StrategyFor(*job);
         _strategyJob = Ref<JobBase>(job);
     }
     if (!job) return;
@@ -240,6 +242,14 @@ void AutoplayBot::StepFail() {
     const ControllerUI* ui = _world.FindComponent<ControllerUI>();
     const UIPlayResultFail* screen = ui ? ui->uiPlayResultFail() : nullptr;
     if (!screen || Now() < _nextTapAt) return;
+    const GameObject* retry = FindActive(&screen->gameObject(), "ButtonRetry");
+    const Button* button = retry ? retry->GetComponent<Button>() : nullptr;
+    if (!_failPictured && button && button->IsInteractable()) {
+        // The screen has come in once its retry can be tapped.
+        _failPictured = true;
+        if (_snapshot) _snapshot("fail", _current ? _current->number : 0);
+        return;
+    }
     if (TapButton(&screen->gameObject(), "ButtonRetry")) _nextTapAt = Now() + kTapPause;
 }
 

@@ -47,8 +47,11 @@ struct AutoplayLevel {
 // the next one.
 class AutoplayBot {
 public:
-    // Called when something worth a picture shows: "lobby", "job", "success", "bonus".
+    // Called when something worth a picture shows: "lobby", "job", "success", "bonus", "fail".
     using Snapshot = std::function<void(const std::string& what, int level)>;
+    // The strategy to play a job with instead of the bot's own, or nullptr
+    // for its own; asked whenever the job in play changes.
+    using StrategyOverride = std::function<JobStrategy*(JobBase& job)>;
 
     AutoplayBot(World& world, Pointer& pointer, AutoplayOptions options);
     ~AutoplayBot();
@@ -56,6 +59,7 @@ public:
     AutoplayBot& operator=(const AutoplayBot&) = delete;
 
     void SetSnapshot(Snapshot snapshot) { _snapshot = std::move(snapshot); }
+    void SetStrategyOverride(StrategyOverride choose) { _strategyOverride = std::move(choose); }
     // Called with each level once it is over.
     void SetOnLevel(std::function<void(const AutoplayLevel&)> onLevel) { _onLevel = std::move(onLevel); }
 
@@ -91,6 +95,7 @@ private:
     Pointer& _pointer;
     AutoplayOptions _options;
     Snapshot _snapshot;
+    StrategyOverride _strategyOverride;
     std::function<void(const AutoplayLevel&)> _onLevel;
 
     std::vector<AutoplayLevel> _levels;
@@ -100,6 +105,7 @@ private:
     bool _lobbyPictured = false;
     bool _successPictured = false;
     bool _bonusPictured = false;
+    bool _failPictured = false;
     std::set<const JobBase*> _jobsPictured;
     JobStrategy* _strategy = nullptr;
     Ref<JobBase> _strategyJob;

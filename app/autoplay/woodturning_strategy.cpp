@@ -25,6 +25,9 @@ namespace {
 // The chisel moves at most this far a frame in the air, and in the wood.
 constexpr float kAirStep = 0.03f;
 constexpr float kWoodStep = 0.012f;
+// Plunging into a bar to cut it away, so the last cut before the limit
+// leaves next to nothing.
+constexpr float kPlungeStep = 0.002f;
 // A waypoint counts as reached this close.
 constexpr float kReached = 0.003f;
 // Clearance outside the bar when the chisel travels along it.
@@ -125,12 +128,37 @@ std::vector<WoodturningStrategy::Waypoint> WoodturningStrategy::Plan(const JobWo
     return plan;
 }
 
+std::vector<WoodturningStrategy::Waypoint> WoodturningStrategy::CutAwayPlan(const JobWoodTurning& job) {
+    const WTWood* wood = job.Wood();
+    const PfToolWoodturningChisel* tool = job.ToolChisel();
+    if (!wood || !tool) return {};
+    const ChiselType square = ChiselType::Chisel1;
+    const vec3 bar = wood->transform().position();
+    const vec2 size = wood->BarSize();
+    const float reach = ReachOf(*tool, square);
+    // Past both ends by the chisel's width, and deeper than any lathe allows:
+    // the depth limit stops the chisel where this lathe does.
+    const float end = size.x + HalfWidthOf(*tool, square) + kClearance;
+    const float out = -size.y - reach - kClearance;
+    const float through = size.y;
+    const auto at = [&](float x, float z) { return Waypoint{square, vec2(bar.x + x, bar.z + z)}; };
+    // Along the bar at the limit: where the chisel passes the axis the bar
+    // falls apart behind it, down to a slice at the far end that the
+    // chisel's width swallows whole, which no cut takes; plunged into from
+    // outside, that slice is turned down to the limit.
+    return {at(-end, out),   at(-end, through),   at(end, through), at(end, out),
+            at(size.x, out), at(size.x, through), at(size.x, out)};
+}
+
 void WoodturningStrategy::Step(const JobBase& job, const Camera& camera, Pointer& pointer) {
     if (_job.get() != &job) {
         _Lift(pointer);
         _job = Ref<const JobBase>(&job);
         const auto* turning = dynamic_cast<const JobWoodTurning*>(&job);
-        _plan = turning ? Plan(*turning) : std::vector<Waypoint>{};
+        if (!turning)
+            _plan.clear();
+        else
+            _plan = _aim == Aim::CutAway ? CutAwayPlan(*turning) : Plan(*turning);
         _next = 0;
         _wait = 0;
         _stuckFrames = 0;
@@ -149,7 +177,8 @@ void WoodturningStrategy::Step(const JobBase& job, const Camera& camera, Pointer
     const Mesh* guide = MeshOf(turning->Guide());
     const Mesh* turned = wood ? MeshOf(wood->ObjectWood()) : nullptr;
     const PfUIButtonFinish* finish = turning->ButtonFinish();
-    const bool planDone = _next >= _plan.size();
+    // A bar cut away takes no more cuts: the plan to cut it away is done.
+    const bool planDone = _next >= _plan.size() || (_aim == Aim::CutAway && !turning->WoodIsValid());
     // The plan turns the guide's shape; the score is 1 once the areas are
     // within 30 %, and a plan that ends short of it is the best there is.
     const bool close = guide && turned && CloseEnough(*guide, *turned);
@@ -210,7 +239,8 @@ void WoodturningStrategy::_Steer(PfToolWoodturningChisel& tool, PfWoodturningChi
     }
     const float ratio = handler->CurrentInputDragRatio();
     const bool inWood = ratio > handler->InputDragRatioNormal();
-    const float step = std::min(distance, inWood ? kWoodStep : kAirStep);
+    const bool plunging = _aim == Aim::CutAway && std::abs(wanted.y) > std::abs(wanted.x);
+    const float step = std::min(distance, !inWood ? kAirStep : plunging ? kPlungeStep : kWoodStep);
     const vec2 direction =
         DragDirectionFor(wanted / distance, camera.transform().right(), camera.transform().up());
     if (glm::length(direction) == 0) return;

@@ -24,9 +24,19 @@ class PfWoodturningChisel;
 // point. When the plan is done, or the turned bar's vertex-loop area is within
 // 30 % of the guide's (the score the job will give is then 1), it lifts the
 // finger and taps the finish button.
+//
+// Aimed to cut the bar away instead, it sweeps the square chisel along the
+// whole bar as deep as the lathe lets it, plunges slowly into the slice
+// left at the far end and taps the finish button as soon as the bar is
+// gone: the one way to fail a level, for a run that must show the fail
+// screen. On a lathe that keeps wood around the axis it ends like a poor
+// turning.
 class WoodturningStrategy final : public JobStrategy {
 public:
     using ChiselType = DescriptorElement::WoodturningChiselType;
+    enum class Aim { TheGuide, CutAway };
+
+    explicit WoodturningStrategy(Aim aim = Aim::TheGuide) : _aim(aim) {}
 
     // A point the chisel's position is steered to (world x and z; y is the bar's).
     struct Waypoint {
@@ -40,6 +50,9 @@ public:
 
     // The plan for a job: the chisel positions to visit in order.
     static std::vector<Waypoint> Plan(const JobWoodTurning& job);
+    // The plan that takes the whole bar off: in at one end, along to the
+    // other as deep as the lathe lets it, out, and into the slice left there.
+    static std::vector<Waypoint> CutAwayPlan(const JobWoodTurning& job);
     // The screen direction (unit) whose mapped move in the working plane is
     // along `wanted` (world x, z), for a camera with these right and up axes.
     static vec2 DragDirectionFor(vec2 wanted, const vec3& cameraRight, const vec3& cameraUp);
@@ -57,6 +70,7 @@ private:
     void _Steer(PfToolWoodturningChisel& tool, PfWoodturningChisel& chisel, const Camera& camera,
                 Pointer& pointer);
 
+    Aim _aim;
     Ref<const JobBase> _job;
     std::vector<Waypoint> _plan;
     std::size_t _next = 0;

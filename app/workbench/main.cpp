@@ -7,6 +7,7 @@
 
 #include "app/workbench/autoplay_run.h"
 #include "app/workbench/content_rules.h"
+#include "app/workbench/gallery_run.h"
 #include "app/workbench/game_setup.h"
 #include "app/workbench/run_recording.h"
 #include "engine/app/app_options.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     }
 
     if (replay) return RunReplay(world, renderer, pointer, *replay, options);
+    if (options.gallery) return finish(RunGallery(world, renderer, pointer, options, library));
     if (autoplay) return finish(RunAutoplay(world, renderer, pointer, options));
 
     if (!options.headless) {

@@ -33,7 +33,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
 
     int frames = 0, screenshotEvery = 0, width = 0, height = 0, levels = 0, level = 0;
     unsigned seed = 0;
-    std::string dataDir, contentDir, screenshot, screenshots, report, memoryLog, record, replay;
+    std::string dataDir, contentDir, screenshot, screenshots, report, memoryLog, record, replay, gallery;
 
     app.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/64 s");
     app.add_flag("--check-content", o.checkContent, "Load every template and scene and list every problem");
@@ -74,11 +74,15 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     auto* replayOption =
         app.add_option("--replay", replay, "Play a recorded run back, headless or in the window")
             ->check(kNotAnOption);
+    auto* galleryOption = app.add_option("--gallery", gallery,
+                                         "The bot plays headless and writes a picture of each job kind here")
+                              ->check(kNotAnOption)
+                              ->excludes("--no-draw");
     // A replay starts the run the way the recording says.
     for (CLI::Option* fromTheFile :
          {levelOption, recordOption, seedOption, widthOption, heightOption, levelsOption, framesOption,
           app.get_option("--autoplay"), app.get_option("--scene"), app.get_option("--video"),
-          app.get_option("--ads-fail"), app.get_option("--bonus-levels")})
+          app.get_option("--ads-fail"), app.get_option("--bonus-levels"), galleryOption})
         replayOption->excludes(fromTheFile);
 
     try {
@@ -110,6 +114,15 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     KeepIfGiven(levelOption, level, o.level);
     KeepIfGiven(recordOption, record, o.record);
     KeepIfGiven(replayOption, replay, o.replay);
+    KeepIfGiven(galleryOption, gallery, o.gallery);
+    if (o.gallery) {
+        o.headless = o.autoplay = true;
+        // Phone portrait, small enough files.
+        if (!o.width && !o.height) {
+            o.width = 720;
+            o.height = 1280;
+        }
+    }
     return o;
 }
 

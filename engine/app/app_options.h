@@ -34,6 +34,8 @@ struct AppOptions {
     std::optional<std::string> memoryLog;  // the bot writes "<level> <resident KiB>" per level here
     std::optional<int> level;              // level template played first, from 1
     bool bonusLevels = false;              // a bonus level follows every few cleared levels
+    // The bot plays headless and writes one picture per job kind here (implies --headless --autoplay).
+    std::optional<std::string> gallery;
 
     std::optional<std::string> record;  // the pointer's frames are written to this file
     std::optional<std::string> replay;  // plays a recorded run back

@@ -96,6 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--replay", "r", "--bonus-levels"}, "--bonus-levels"},
                     BadLine{{"--bonus-levels=maybe"}, "--bonus-levels"}));
 
+TEST(AppOptionsTest, TheGalleryPlaysHeadlessAtPhonePortraitUnlessASizeIsGiven) {
+    const AppOptions o = Parse({"--gallery", "pics", "--levels", "2"});
+    ASSERT_TRUE(o.errors.empty()) << o.errors.front();
+    EXPECT_EQ(o.gallery, "pics");
+    EXPECT_TRUE(o.headless && o.autoplay);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    const AppOptions sized = Parse({"--gallery", "pics", "--width", "360"});
+    EXPECT_EQ(sized.width, 360);
+    EXPECT_FALSE(sized.height.has_value()) << "the game's own choice for the other side";
+    EXPECT_FALSE(Parse({"--autoplay"}).gallery.has_value());
+    EXPECT_EQ(Parse({"--gallery", "pics", "--no-draw"}).errors.size(), 1u);
+    EXPECT_EQ(Parse({"--gallery", "--headless"}).errors.size(), 1u) << "a folder, not an option";
+}
+
 TEST(AppOptionsTest, HelpAndVersionAskToPrintAndExit) {
     for (const char* help : {"--help", "-h"}) {
         const AppOptions o = Parse({help});
