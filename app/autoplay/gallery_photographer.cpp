@@ -22,7 +22,7 @@ constexpr std::size_t kMaxSamples = 24;
 // The first interval between kept frames.
 constexpr int kFirstInterval = 4;
 
-const char* const kScreens[] = {"lobby", "success", "fail"};
+const char* const kScreens[] = {"lobby", "success", "fail", "bonus"};
 
 }  // namespace
 

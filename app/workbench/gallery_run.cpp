@@ -48,8 +48,10 @@ int RunGallery(wb::World& world, wb::Renderer& renderer, wb::Pointer& pointer, c
     }
 
     wb::AutoplayOptions botOptions;
-    // Each shipped level once, and the retry after the failed attempt.
-    botOptions.levels = options.levels.value_or(ShippedLevels(library) + 1);
+    // Each shipped level once, the retry after the failed attempt and the
+    // bonus levels among them, one after every four.
+    const int normal = ShippedLevels(library) + 1;
+    botOptions.levels = options.levels.value_or(normal + normal / 4 + 1);
     botOptions.takeVideo = options.video;
     wb::AutoplayBot bot(world, pointer, botOptions);
     wb::GalleryPhotographer photographer(folder, [&renderer] { return renderer.ReadPixels(); });

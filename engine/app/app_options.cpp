@@ -116,7 +116,8 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::string_view
     KeepIfGiven(replayOption, replay, o.replay);
     KeepIfGiven(galleryOption, gallery, o.gallery);
     if (o.gallery) {
-        o.headless = o.autoplay = true;
+        // A bonus level comes after the fourth, so the bonus screen is pictured too.
+        o.headless = o.autoplay = o.bonusLevels = true;
         // Phone portrait, small enough files.
         if (!o.width && !o.height) {
             o.width = 720;

@@ -41,10 +41,10 @@ TEST(GalleryKinds, EveryJobKindThePlayerPlaysHasItsOwnPicture) {
 
 TEST(GalleryKinds, TheGalleryIsTheKindsThenTheLobbyAndTheResultScreens) {
     const std::vector<std::string> stems = GalleryPhotographer::Stems();
-    ASSERT_EQ(stems.size(), GalleryKinds().size() + 3);
+    ASSERT_EQ(stems.size(), GalleryKinds().size() + 4);
     EXPECT_EQ(stems.front(), "hammer");
-    EXPECT_EQ(std::vector<std::string>(stems.end() - 3, stems.end()),
-              (std::vector<std::string>{"lobby", "success", "fail"}));
+    EXPECT_EQ(std::vector<std::string>(stems.end() - 4, stems.end()),
+              (std::vector<std::string>{"lobby", "success", "fail", "bonus"}));
     EXPECT_EQ(std::set<std::string>(stems.begin(), stems.end()).size(), stems.size());
 }
 

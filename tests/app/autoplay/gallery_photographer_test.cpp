@@ -68,8 +68,9 @@ TEST_F(GalleryPhotographerTest, EachScreenIsTakenOnceFromTheFrameJustDrawn) {
         << "a job's start is no screen of the gallery";
     EXPECT_EQ(photographer.written().size(), 2u);
     const std::vector<std::string> missing = photographer.Missing();
-    ASSERT_EQ(missing.size(), GalleryKinds().size() + 1);
-    EXPECT_EQ(missing.back(), "fail");
+    ASSERT_EQ(missing.size(), GalleryKinds().size() + 2);
+    EXPECT_EQ(missing.end()[-2], "fail");
+    EXPECT_EQ(missing.back(), "bonus");
     EXPECT_FALSE(photographer.Complete());
 }
 

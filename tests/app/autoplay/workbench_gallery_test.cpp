@@ -91,6 +91,7 @@ TEST(WorkbenchGallery, AShortRunPicturesTheKindsOfItsLevelsAndTheScreensAndNames
     ASSERT_NE(line, std::string::npos) << run.output();
     const std::string missing = run.output().substr(line, run.output().find('\n', line) - line);
     EXPECT_NE(missing.find("fail"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("bonus"), std::string::npos) << "no bonus level in the first two: " << missing;
     for (const std::string& stem : expected)
         EXPECT_EQ(missing.find(" " + stem + ","), std::string::npos) << missing;
 }

@@ -101,6 +101,7 @@ TEST(AppOptionsTest, TheGalleryPlaysHeadlessAtPhonePortraitUnlessASizeIsGiven) {
     ASSERT_TRUE(o.errors.empty()) << o.errors.front();
     EXPECT_EQ(o.gallery, "pics");
     EXPECT_TRUE(o.headless && o.autoplay);
+    EXPECT_TRUE(o.bonusLevels) << "the bonus screen is one of the pictures";
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
     const AppOptions sized = Parse({"--gallery", "pics", "--width", "360"});
