@@ -51,8 +51,10 @@ def templates():
 
 
 def finished():
-    spot = container("BowlShelf/Bowl Spot", GRAB_ID, (1.3, 0.5, 0.6))
-    spot["position"] = [SPOT_AT[0], SPOT_AT[1] + 0.25, SPOT_AT[2]]
+    # Reaches most of the way up to the board above, so a bowl let go
+    # anywhere in front of the free end of the board lands.
+    spot = container("BowlShelf/Bowl Spot", GRAB_ID, (1.3, 0.75, 0.7))
+    spot["position"] = [SPOT_AT[0], SPOT_AT[1] + 0.375, SPOT_AT[2]]
     return furniture_root("BowlShelf", [instance(SHELF, "Shelf"), spot])
 
 

@@ -111,8 +111,8 @@ def broken():
 def build():
     split_view = camera_view(look_at=(SPLIT_AT[0], TOP_SURFACE + 0.1, SPLIT_AT[2]), x_axis=0, y_axis=0.62,
                              top=(4.2, 1.2), middle=(2.4, 2.6), bottom=(0.6, 3.4))
-    cover_view = camera_view(look_at=(0, TOP_SURFACE + 0.05, -0.2), x_axis=0, y_axis=0.72, top=(8.4, 3),
-                             middle=(4.4, 7), bottom=(1.2, 7.6))
+    cover_view = camera_view(look_at=(0, TOP_SURFACE + 0.05, -0.2), x_axis=0, y_axis=0.72, top=(8.8, 3.4),
+                             middle=(4.8, 7.8), bottom=(1.3, 8.4))
     bench_view = camera_view(look_at=(0, BENCH_TOP, -BENCH_Z - 0.2), x_axis=0, y_axis=0.62, top=(7.5, 2.4),
                              middle=(4.6, 5.2), bottom=(1.3, 6.2))
     overview = camera_view(look_at=(0, 1.0, 0), x_axis=-25, y_axis=0.5, top=(9, 3.5), middle=(3.2, 8.5),

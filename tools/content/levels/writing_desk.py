@@ -131,9 +131,13 @@ def build():
                             middle=(1.6, 6.6), bottom=(0.5, 6.6))
     overview = camera_view(look_at=(0, 1.4, 0), x_axis=-25, y_axis=0.5, top=(9, 3.5), middle=(2.8, 8.5),
                            bottom=(0.6, 9))
+    # The drawer starts halfway up the screen: one swipe from its front to
+    # near the top of the screen pushes it home.
+    drawer_drag = drag_tool("Drag (Drawer)", "WritingDesk/Swipes/Drawer From", "WritingDesk/Swipes/Drawer To",
+                            touch_object="WritingDesk/Drawer")
+    drawer_drag["overrides"][0]["settings"]["_targetDragRatio"] = 0.2
     jobs = [
-        drag_tool("Drag (Drawer)", "WritingDesk/Swipes/Drawer From", "WritingDesk/Swipes/Drawer To",
-                  touch_object="WritingDesk/Drawer"),
+        drawer_drag,
         clean_job("Job (Stains)", "WritingDesk", ["WritingDesk/Top/Board"], "Scrub off the ink", top_view),
         glue_job("Job (Split)", "WritingDesk", "Glue the split front", split_view, needed=60),
         transform_job("Job (Drawer)", "Drag (Drawer)", "WritingDesk", "WritingDesk/Drawer", "Push the drawer in",
