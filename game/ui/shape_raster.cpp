@@ -1,9 +1,11 @@
 #include "game/ui/shape_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <initializer_list>
 #include <map>
-#include <vector>
 
 #include "engine/core/math.h"
 
@@ -63,9 +65,20 @@ struct Layer {
     bool outlined = true;
 };
 
+// At most as many layers as the hand has; filled per texel, so kept off the heap.
+struct Layers {
+    std::array<Layer, 7> items;
+    std::size_t count = 0;
+    Layers(std::initializer_list<Layer> layers) {
+        for (const Layer& layer : layers) items[count++] = layer;
+    }
+    const Layer* begin() const { return items.data(); }
+    const Layer* end() const { return items.data() + count; }
+};
+
 const Color kInk{0.13f, 0.15f, 0.22f, 1};
 
-std::vector<Layer> HandLayers(vec2 p) {
+Layers HandLayers(vec2 p) {
     const Color skin = Color::White();
     return {
         {Box(p, {0.53f, 0.10f}, {0.20f, 0.09f}, 0.035f), Color(0.16f, 0.53f, 1.0f)},  // sleeve
@@ -78,7 +91,7 @@ std::vector<Layer> HandLayers(vec2 p) {
     };
 }
 
-std::vector<Layer> SkullLayers(vec2 p) {
+Layers SkullLayers(vec2 p) {
     const Color bone{0.97f, 0.96f, 0.92f, 1};
     const float head = std::min(Circle(p, {0.5f, 0.58f}, 0.33f), Box(p, {0.5f, 0.28f}, {0.2f, 0.13f}, 0.06f));
     float teeth = 1e9f;
@@ -91,7 +104,7 @@ std::vector<Layer> SkullLayers(vec2 p) {
     };
 }
 
-std::vector<Layer> CrownLayers(vec2 p) {
+Layers CrownLayers(vec2 p) {
     const Color gold{1.0f, 0.78f, 0.16f, 1};
     float body = Box(p, {0.5f, 0.42f}, {0.34f, 0.11f}, 0.02f);
     body = std::min(body, Triangle(p, {0.16f, 0.36f}, {0.36f, 0.36f}, {0.19f, 0.74f}));
@@ -213,9 +226,9 @@ Texture RasterizeShape(const ShapeSpec& spec) {
                 case UiShape::Hand:
                 case UiShape::Skull:
                 case UiShape::Crown: {
-                    const std::vector<Layer> layers = spec.shape == UiShape::Hand    ? HandLayers(p)
-                                                      : spec.shape == UiShape::Skull ? SkullLayers(p)
-                                                                                     : CrownLayers(p);
+                    const Layers layers = spec.shape == UiShape::Hand    ? HandLayers(p)
+                                          : spec.shape == UiShape::Skull ? SkullLayers(p)
+                                                                         : CrownLayers(p);
                     const float ink = spec.outline * side;
                     for (const Layer& layer : layers) {
                         const float d = layer.distance * side;
@@ -233,12 +246,25 @@ Texture RasterizeShape(const ShapeSpec& spec) {
 }
 
 std::shared_ptr<Texture> SharedShapeTexture(const ShapeSpec& spec) {
-    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    // The last few textures stay alive after their last user went: a hint or
+    // an effect made anew each time it shows would otherwise rasterise its
+    // shapes again in the frame it appears (some milliseconds for a hand).
+    constexpr std::size_t kKeptAfterUse = 24;
+    static struct {
+        std::map<std::string, std::weak_ptr<Texture>> byKey;
+        std::deque<std::shared_ptr<Texture>> recent;  // most recently handed out first
+    } cache;
     const std::string key = spec.Key();
-    if (auto kept = cache[key].lock()) return kept;
-    auto made = std::make_shared<Texture>(RasterizeShape(spec));
-    cache[key] = made;
-    return made;
+    std::shared_ptr<Texture> texture = cache.byKey[key].lock();
+    if (!texture) {
+        texture = std::make_shared<Texture>(RasterizeShape(spec));
+        cache.byKey[key] = texture;
+    }
+    const auto kept = std::find(cache.recent.begin(), cache.recent.end(), texture);
+    if (kept != cache.recent.end()) cache.recent.erase(kept);
+    cache.recent.push_front(texture);
+    if (cache.recent.size() > kKeptAfterUse) cache.recent.pop_back();
+    return texture;
 }
 
 }  // namespace wb

@@ -53,7 +53,9 @@ struct ShapeSpec {
 Texture RasterizeShape(const ShapeSpec& spec);
 
 // The same texture for the same spec while anyone holds it, so a screen of
-// identical buttons shares one image.
+// identical buttons shares one image, and for the last 24 specs handed out
+// even after everyone let go, so a widget made anew each time it shows does
+// not rasterise again.
 std::shared_ptr<Texture> SharedShapeTexture(const ShapeSpec& spec);
 
 }  // namespace wb
