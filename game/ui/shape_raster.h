@@ -50,7 +50,11 @@ struct ShapeSpec {
 };
 
 // A new texture of the shape (premultiplied-free RGBA, row 0 at the bottom).
+// Tiles that the shape's distance functions keep clear are not visited.
 Texture RasterizeShape(const ShapeSpec& spec);
+// The same image from every texel's own evaluation: what RasterizeShape must
+// give, for checks and benchmarks.
+Texture RasterizeShapeEveryTexel(const ShapeSpec& spec);
 
 // The same texture for the same spec while anyone holds it, so a screen of
 // identical buttons shares one image, and for the last 24 specs handed out
