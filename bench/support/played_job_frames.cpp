@@ -67,6 +67,10 @@ void TimePlayedJobFrames(benchmark::State& state, const PlayedJobFrames& bench) 
             seconds.push_back(std::chrono::duration<double>(end - begin).count());
             game.bot->Step();
         }
+        if (seconds.empty()) {
+            state.SkipWithError("no frame of the job was timed");
+            return;
+        }
         std::sort(seconds.begin(), seconds.end());
         state.SetIterationTime(NearestRank(seconds, 0.5));
         state.counters["frames"] = static_cast<double>(seconds.size());
