@@ -16,11 +16,14 @@ import time
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 BEGIN = "<!-- bench:begin (written by scripts/bench) -->"
 END = "<!-- bench:end -->"
+# The played-job benchmarks of the kind table; one that could not play its
+# kind still gets its row.
+KIND_PREFIX = "BM_JobKindFrame/"
 
 
 def load(results_dir):
     """(program, benchmark) pairs: the median of each benchmark's repetitions."""
-    rows, failed = [], []
+    rows, failed, kind_errors = [], [], []
     for file in sorted(os.listdir(results_dir)):
         program = file[: -len(".json")]
         with open(os.path.join(results_dir, file)) as f:
@@ -35,6 +38,8 @@ def load(results_dir):
         plain, medians = {}, {}
         for b in data.get("benchmarks", []):
             if b.get("error_occurred"):
+                if b.get("run_name", b["name"]).startswith(KIND_PREFIX):
+                    kind_errors.append((b.get("run_name", b["name"]), b.get("error_message", "")))
                 failed.append(f"{program}: {b.get('run_name', b['name'])}: {b.get('error_message', '')}")
                 continue
             name = b.get("run_name", b["name"])
@@ -46,7 +51,7 @@ def load(results_dir):
         for name, b in plain.items():
             medians.setdefault(name, b)  # a program that repeats nothing
         rows += [(program, medians[n]) for n in medians]
-    return rows, failed
+    return rows, failed, kind_errors
 
 
 def seconds(b):
@@ -72,12 +77,44 @@ def clean(name):
     return re.sub(r"/(iterations:\d+|repeats:\d+|manual_time|real_time)", "", name)
 
 
-def tables(rows, failed, repetitions):
+def kind_table(rows, errors):
+    """The frame per job kind: rows whose benchmark carries a target_p99_ms counter."""
+    kinds = [(p, b) for p, b in rows if isinstance(b.get("target_p99_ms"), (int, float)) and b["target_p99_ms"] > 0]
+    if not kinds and not errors:
+        return []
+    lines = ["### Frame per job kind", "",
+             "Headless, without drawing; the first job of the kind a new player meets, every frame from its "
+             "start to its end. p99 is nearest-rank over those frames, so with fewer than 100 frames it is "
+             "the peak.", "",
+             "| kind | median | p99 | peak | frames | target | |",
+             "|---|---|---|---|---|---|---|"]
+    for _, b in kinds:
+        median_ms = seconds(b) * 1e3
+        p99_ms = b.get("p99_ms", float("inf"))
+        target_median = b.get("target_median_ms")
+        target_p99 = b["target_p99_ms"]
+        met = p99_ms <= target_p99 and (not target_median or median_ms <= target_median)
+        target = (f"median at most {target_median:g} ms, " if target_median else "") + f"p99 at most {target_p99:g} ms"
+        lines.append(f"| {b.get('label') or kind_of(b.get('run_name', b['name']))} | {median_ms:.3f} ms | "
+                     f"{p99_ms:.2f} ms | {b.get('peak_ms', float('nan')):.2f} ms | {b.get('frames', 0):.0f} | "
+                     f"{target} | {'pass' if met else '**fail**'} |")
+    for name, message in dict(errors).items():
+        lines.append(f"| {kind_of(name)} | | | | | | **fail**: {message} |")
+    lines.append("")
+    return lines
+
+
+def kind_of(name):
+    return clean(name).split("/")[1].replace("_", " ") if "/" in name else name
+
+
+def tables(rows, failed, repetitions, kind_errors=()):
     lines = []
     lines.append(f"Run {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} on {platform.machine()}, "
                  f"{os.cpu_count()} cores; each figure is the median of {repetitions} repetitions "
                  "(programs that fix their own repetitions keep them).")
     lines.append("")
+    lines += kind_table(rows, kind_errors)
     lines.append("### Figures with a target")
     lines.append("")
     lines.append("| figure | benchmark | target | median | |")
@@ -126,8 +163,8 @@ def tables(rows, failed, repetitions):
 
 def main():
     results_dir, out, repetitions = sys.argv[1], sys.argv[2], sys.argv[3]
-    rows, failed = load(results_dir)
-    body = BEGIN + "\n" + tables(rows, failed, repetitions) + "\n" + END
+    rows, failed, kind_errors = load(results_dir)
+    body = BEGIN + "\n" + tables(rows, failed, repetitions, kind_errors) + "\n" + END
     text = open(out).read() if os.path.exists(out) else "# Performance\n\n" + BEGIN + "\n" + END + "\n"
     if BEGIN in text and END in text:
         head, rest = text.split(BEGIN, 1)
@@ -140,6 +177,9 @@ def main():
     missed = [b for _, b in rows if target_of(b) is not None and seconds(b) > target_of(b)]
     for b in missed:
         print(f"bench_table: missed target: {clean(b.get('run_name', b['name']))}", file=sys.stderr)
+    for _, b in rows:
+        if isinstance(b.get("target_p99_ms"), (int, float)) and b.get("p99_ms", 0) > b["target_p99_ms"]:
+            print(f"bench_table: missed p99 target: {clean(b.get('run_name', b['name']))}", file=sys.stderr)
 
 
 if __name__ == "__main__":

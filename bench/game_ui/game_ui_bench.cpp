@@ -26,6 +26,18 @@ BENCHMARK(BM_RasterizeShape)
                    {64, 256}})
     ->Unit(benchmark::kMicrosecond);
 
+// The same, every texel evaluated: what skipping the clear tiles saves.
+void BM_RasterizeShapeEveryTexel(benchmark::State& state) {
+    ShapeSpec spec;
+    spec.shape = static_cast<UiShape>(state.range(0));
+    spec.width = spec.height = static_cast<int>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(wb::RasterizeShapeEveryTexel(spec));
+    state.SetLabel(std::string(wb::EnumEntries(UiShape{})[static_cast<std::size_t>(state.range(0))].name));
+}
+BENCHMARK(BM_RasterizeShapeEveryTexel)
+    ->ArgsProduct({{static_cast<long>(UiShape::Ring), static_cast<long>(UiShape::Hand)}, {256}})
+    ->Unit(benchmark::kMicrosecond);
+
 // A burst taken from the pool, shown, stepped until it is back (1.5 s of the
 // fixed step): the steady cost of a unit-task effect in play.
 void BM_BurstOutAndBack(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -35,30 +36,46 @@ struct HeadlessGame {
 
 }  // namespace
 
+double NearestRank(const std::vector<double>& sorted, double share) {
+    if (sorted.empty()) return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
 void TimePlayedJobFrames(benchmark::State& state, const PlayedJobFrames& bench) {
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         HeadlessGame game(bench.play, bench.draw);
-        int frames = 0;
-        while (!bench.playing(game.world) && frames++ < bench.maxFramesToJob) {
+        std::vector<double> seconds;
+        // The frames before the job are timed too, to keep the one that starts it.
+        for (int frames = 0; frames < bench.maxFramesToJob && !bench.playing(game.world); ++frames) {
+            const auto begin = Clock::now();
             game.world.Tick(kStep);
+            const auto end = Clock::now();
+            if (bench.playing(game.world))
+                seconds.push_back(std::chrono::duration<double>(end - begin).count());
             game.bot->Step();
         }
         if (!bench.playing(game.world)) {
             state.SkipWithError(bench.notStarted);
             return;
         }
-        std::vector<double> seconds;
         while (seconds.size() < bench.maxFramesTimed && bench.playing(game.world)) {
-            const auto begin = std::chrono::steady_clock::now();
+            const auto begin = Clock::now();
             game.world.Tick(kStep);
-            const auto end = std::chrono::steady_clock::now();
+            const auto end = Clock::now();
             seconds.push_back(std::chrono::duration<double>(end - begin).count());
             game.bot->Step();
         }
+        if (seconds.empty()) {
+            state.SkipWithError("no frame of the job was timed");
+            return;
+        }
         std::sort(seconds.begin(), seconds.end());
-        state.SetIterationTime(seconds[seconds.size() / 2]);
+        state.SetIterationTime(NearestRank(seconds, 0.5));
         state.counters["frames"] = static_cast<double>(seconds.size());
-        state.counters["p90_ms"] = seconds[seconds.size() * 9 / 10] * 1e3;
+        state.counters["p90_ms"] = NearestRank(seconds, 0.9) * 1e3;
+        state.counters["p99_ms"] = NearestRank(seconds, 0.99) * 1e3;
         state.counters["peak_ms"] = seconds.back() * 1e3;
     }
 }

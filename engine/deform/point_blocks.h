@@ -51,8 +51,11 @@ void ForEachBlock(std::span<vec3> points, const ModifierSpace& space, Work&& wor
     }
 }
 
-// Below this many points a mesh is not worth sharing out.
-constexpr std::size_t kParallelPoints = 4096;
+// Below this many points a mesh is not worth sharing out: a pass over the
+// 4,706 points of a sewn cushion takes tens of microseconds, about what
+// waking and joining the helpers costs, and a helper the system pauses
+// mid-share holds the whole frame up by milliseconds on a busy device.
+constexpr std::size_t kParallelPoints = 8192;
 // Points per share: a few shares per thread even for 10,000 points.
 constexpr std::size_t kPointsPerShare = 1024;
 

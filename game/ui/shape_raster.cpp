@@ -1,9 +1,12 @@
 #include "game/ui/shape_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <initializer_list>
+#include <limits>
 #include <map>
-#include <vector>
 
 #include "engine/core/math.h"
 
@@ -63,9 +66,20 @@ struct Layer {
     bool outlined = true;
 };
 
+// At most as many layers as the hand has; filled per texel, so kept off the heap.
+struct Layers {
+    std::array<Layer, 7> items;
+    std::size_t count = 0;
+    Layers(std::initializer_list<Layer> layers) {
+        for (const Layer& layer : layers) items[count++] = layer;
+    }
+    const Layer* begin() const { return items.data(); }
+    const Layer* end() const { return items.data() + count; }
+};
+
 const Color kInk{0.13f, 0.15f, 0.22f, 1};
 
-std::vector<Layer> HandLayers(vec2 p) {
+Layers HandLayers(vec2 p) {
     const Color skin = Color::White();
     return {
         {Box(p, {0.53f, 0.10f}, {0.20f, 0.09f}, 0.035f), Color(0.16f, 0.53f, 1.0f)},  // sleeve
@@ -78,7 +92,7 @@ std::vector<Layer> HandLayers(vec2 p) {
     };
 }
 
-std::vector<Layer> SkullLayers(vec2 p) {
+Layers SkullLayers(vec2 p) {
     const Color bone{0.97f, 0.96f, 0.92f, 1};
     const float head = std::min(Circle(p, {0.5f, 0.58f}, 0.33f), Box(p, {0.5f, 0.28f}, {0.2f, 0.13f}, 0.06f));
     float teeth = 1e9f;
@@ -91,7 +105,7 @@ std::vector<Layer> SkullLayers(vec2 p) {
     };
 }
 
-std::vector<Layer> CrownLayers(vec2 p) {
+Layers CrownLayers(vec2 p) {
     const Color gold{1.0f, 0.78f, 0.16f, 1};
     float body = Box(p, {0.5f, 0.42f}, {0.34f, 0.11f}, 0.02f);
     body = std::min(body, Triangle(p, {0.16f, 0.36f}, {0.36f, 0.36f}, {0.19f, 0.74f}));
@@ -152,93 +166,203 @@ std::string ShapeSpec::Key() const {
            ":" + std::to_string(outline);
 }
 
-Texture RasterizeShape(const ShapeSpec& spec) {
-    const int w = std::clamp(spec.width, 2, 2048);
-    const int h = std::clamp(spec.height, 2, 2048);
-    Texture texture(w, h, Color::Clear());
-    const float side = static_cast<float>(std::min(w, h));
-    // Square shapes are drawn in unit coordinates centred in the texture.
-    const vec2 origin((w - side) * 0.5f, (h - side) * 0.5f);
-    const float margin = 1.5f / side;  // a clear border keeps filtering from bleeding
+namespace {
 
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const vec2 texel(x + 0.5f, y + 0.5f);
-            const vec2 p = (texel - origin) / side;  // unit coordinates, y up
-            const vec2 c = p - vec2(0.5f);
-            const float r = glm::length(c);
-            Color out = Color::Clear();
-            switch (spec.shape) {
-                case UiShape::Circle:
-                    out = Flat((r - (0.5f - margin)) * side);
-                    break;
-                case UiShape::Ring: {
-                    const float outer = 0.5f - margin;
-                    const float inner = outer * (1 - std::clamp(spec.thickness, 0.01f, 1.0f));
-                    out = Flat((std::abs(r - (outer + inner) * 0.5f) - (outer - inner) * 0.5f) * side);
-                    break;
-                }
-                case UiShape::RoundedRect: {
-                    const vec2 half(w * 0.5f - 1.0f, h * 0.5f - 1.0f);
-                    const float radius = std::clamp(spec.cornerRadius, 0.0f, std::min(half.x, half.y));
-                    out = Flat(Box(texel, vec2(w, h) * 0.5f, half, radius));
-                    break;
-                }
-                case UiShape::Glow: {
-                    const float t = r / 0.5f;
-                    out = Color(1, 1, 1, t >= 1 ? 0.0f : std::exp(-5.0f * t * t) * (1 - t));
-                    break;
-                }
-                case UiShape::Sparkle: {
-                    const vec2 a = glm::abs(c);
-                    const float streaks = std::exp(-a.x / 0.018f) * std::max(0.0f, 1 - a.y / 0.48f) +
-                                          std::exp(-a.y / 0.018f) * std::max(0.0f, 1 - a.x / 0.48f);
-                    const float core = std::exp(-(r / 0.07f) * (r / 0.07f));
-                    const float halo = 0.35f * std::exp(-(r / 0.2f) * (r / 0.2f));
-                    out = Color(1, 1, 1, std::clamp(core + halo + 0.9f * streaks, 0.0f, 1.0f));
-                    break;
-                }
-                case UiShape::Star:
-                    out = Flat(StarDistance(p) * side);
-                    break;
-                case UiShape::Check:
-                    out = Flat(CheckDistance(p) * side);
-                    break;
-                case UiShape::Wrench:
-                    out = Flat(WrenchDistance(p) * side);
-                    break;
-                case UiShape::Confetti:
-                    out = Flat(Box(p, vec2(0.5f), vec2(0.42f, 0.2f), 0.08f) * side);
-                    break;
-                case UiShape::Hand:
-                case UiShape::Skull:
-                case UiShape::Crown: {
-                    const std::vector<Layer> layers = spec.shape == UiShape::Hand    ? HandLayers(p)
-                                                      : spec.shape == UiShape::Skull ? SkullLayers(p)
-                                                                                     : CrownLayers(p);
-                    const float ink = spec.outline * side;
-                    for (const Layer& layer : layers) {
-                        const float d = layer.distance * side;
-                        if (layer.outlined && ink > 0) out = Over(out, kInk, Coverage(d - ink));
-                        out = Over(out, layer.color, Coverage(d));
-                    }
-                    break;
-                }
+// Where a shape sits in its texture.
+struct ShapeFrame {
+    int w = 2, h = 2;
+    float side = 2;    // the smaller side: square shapes use unit coordinates across it
+    vec2 origin{0};    // the unit square's corner, in texels
+    float margin = 0;  // a clear border keeps filtering from bleeding
+};
+
+ShapeFrame FrameOf(const ShapeSpec& spec) {
+    ShapeFrame f;
+    f.w = std::clamp(spec.width, 2, 2048);
+    f.h = std::clamp(spec.height, 2, 2048);
+    f.side = static_cast<float>(std::min(f.w, f.h));
+    f.origin = vec2((f.w - f.side) * 0.5f, (f.h - f.side) * 0.5f);
+    f.margin = 1.5f / f.side;
+    return f;
+}
+
+// The colour of the texel centred at `texel`.
+Color ShapeTexel(const ShapeSpec& spec, const ShapeFrame& f, vec2 texel) {
+    const vec2 p = (texel - f.origin) / f.side;  // unit coordinates, y up
+    const vec2 c = p - vec2(0.5f);
+    const float r = glm::length(c);
+    Color out = Color::Clear();
+    switch (spec.shape) {
+        case UiShape::Circle:
+            out = Flat((r - (0.5f - f.margin)) * f.side);
+            break;
+        case UiShape::Ring: {
+            const float outer = 0.5f - f.margin;
+            const float inner = outer * (1 - std::clamp(spec.thickness, 0.01f, 1.0f));
+            out = Flat((std::abs(r - (outer + inner) * 0.5f) - (outer - inner) * 0.5f) * f.side);
+            break;
+        }
+        case UiShape::RoundedRect: {
+            const vec2 half(f.w * 0.5f - 1.0f, f.h * 0.5f - 1.0f);
+            const float radius = std::clamp(spec.cornerRadius, 0.0f, std::min(half.x, half.y));
+            out = Flat(Box(texel, vec2(f.w, f.h) * 0.5f, half, radius));
+            break;
+        }
+        case UiShape::Glow: {
+            const float t = r / 0.5f;
+            out = Color(1, 1, 1, t >= 1 ? 0.0f : std::exp(-5.0f * t * t) * (1 - t));
+            break;
+        }
+        case UiShape::Sparkle: {
+            const vec2 a = glm::abs(c);
+            const float streaks = std::exp(-a.x / 0.018f) * std::max(0.0f, 1 - a.y / 0.48f) +
+                                  std::exp(-a.y / 0.018f) * std::max(0.0f, 1 - a.x / 0.48f);
+            const float core = std::exp(-(r / 0.07f) * (r / 0.07f));
+            const float halo = 0.35f * std::exp(-(r / 0.2f) * (r / 0.2f));
+            out = Color(1, 1, 1, std::clamp(core + halo + 0.9f * streaks, 0.0f, 1.0f));
+            break;
+        }
+        case UiShape::Star:
+            out = Flat(StarDistance(p) * f.side);
+            break;
+        case UiShape::Check:
+            out = Flat(CheckDistance(p) * f.side);
+            break;
+        case UiShape::Wrench:
+            out = Flat(WrenchDistance(p) * f.side);
+            break;
+        case UiShape::Confetti:
+            out = Flat(Box(p, vec2(0.5f), vec2(0.42f, 0.2f), 0.08f) * f.side);
+            break;
+        case UiShape::Hand:
+        case UiShape::Skull:
+        case UiShape::Crown: {
+            const Layers layers = spec.shape == UiShape::Hand    ? HandLayers(p)
+                                  : spec.shape == UiShape::Skull ? SkullLayers(p)
+                                                                 : CrownLayers(p);
+            const float ink = spec.outline * f.side;
+            for (const Layer& layer : layers) {
+                const float d = layer.distance * f.side;
+                if (layer.outlined && ink > 0) out = Over(out, kInk, Coverage(d - ink));
+                out = Over(out, layer.color, Coverage(d));
             }
-            texture.SetPixel(x, y, out);
+            break;
+        }
+    }
+    return out;
+}
+
+// A lower bound, in texels, on the distance from `texel` to anything the
+// shape draws there (minus infinity where no bound is known). Each distance
+// function grows by at most one unit per unit moved, so the bound at a
+// tile's centre less its half diagonal bounds the whole tile.
+float ClearDistance(const ShapeSpec& spec, const ShapeFrame& f, vec2 texel) {
+    const vec2 p = (texel - f.origin) / f.side;
+    const vec2 c = p - vec2(0.5f);
+    const float r = glm::length(c);
+    // A flat shape covers nothing from half a texel outside its edge on.
+    const auto flat = [&](float unitDistance) { return unitDistance * f.side - 0.5f; };
+    switch (spec.shape) {
+        case UiShape::Circle:
+            return flat(r - (0.5f - f.margin));
+        case UiShape::Ring: {
+            const float outer = 0.5f - f.margin;
+            const float inner = outer * (1 - std::clamp(spec.thickness, 0.01f, 1.0f));
+            return flat(std::abs(r - (outer + inner) * 0.5f) - (outer - inner) * 0.5f);
+        }
+        case UiShape::RoundedRect: {
+            const vec2 half(f.w * 0.5f - 1.0f, f.h * 0.5f - 1.0f);
+            const float radius = std::clamp(spec.cornerRadius, 0.0f, std::min(half.x, half.y));
+            return Box(texel, vec2(f.w, f.h) * 0.5f, half, radius) - 0.5f;
+        }
+        case UiShape::Glow:
+            return (r - 0.5f) * f.side;  // nothing from the rim on
+        case UiShape::Sparkle:
+            return -std::numeric_limits<float>::infinity();  // its streaks never fade to nothing
+        case UiShape::Star:
+            return flat(StarDistance(p));
+        case UiShape::Check:
+            return flat(CheckDistance(p));
+        case UiShape::Wrench:
+            return flat(WrenchDistance(p));
+        case UiShape::Confetti:
+            return flat(Box(p, vec2(0.5f), vec2(0.42f, 0.2f), 0.08f));
+        case UiShape::Hand:
+        case UiShape::Skull:
+        case UiShape::Crown: {
+            const Layers layers = spec.shape == UiShape::Hand    ? HandLayers(p)
+                                  : spec.shape == UiShape::Skull ? SkullLayers(p)
+                                                                 : CrownLayers(p);
+            float nearest = std::numeric_limits<float>::infinity();
+            for (const Layer& layer : layers)
+                nearest = std::min(nearest, layer.distance - (layer.outlined ? spec.outline : 0.0f));
+            return flat(nearest);
+        }
+    }
+    return -std::numeric_limits<float>::infinity();
+}
+
+// What ShapeTexel gives where the shape covers nothing: the flat shapes keep
+// white under zero alpha (so filtering at their edges stays white), the
+// layered icons composite onto clear black.
+Color EmptyTexel(const ShapeSpec& spec) {
+    const bool layered =
+        spec.shape == UiShape::Hand || spec.shape == UiShape::Skull || spec.shape == UiShape::Crown;
+    return layered ? Color::Clear() : Color(1, 1, 1, 0);
+}
+
+Texture Rasterize(const ShapeSpec& spec, bool skipClearTiles) {
+    const ShapeFrame f = FrameOf(spec);
+    Texture texture(f.w, f.h, skipClearTiles ? EmptyTexel(spec) : Color::Clear());
+    constexpr int kTile = 8;
+    for (int y0 = 0; y0 < f.h; y0 += kTile) {
+        for (int x0 = 0; x0 < f.w; x0 += kTile) {
+            const int x1 = std::min(x0 + kTile, f.w), y1 = std::min(y0 + kTile, f.h);
+            if (skipClearTiles) {
+                const vec2 centre(0.5f * (x0 + x1), 0.5f * (y0 + y1));
+                const float halfDiagonal = 0.5f * glm::length(vec2(x1 - x0, y1 - y0));
+                // One texel more for the rounding of the distance functions.
+                if (ClearDistance(spec, f, centre) > halfDiagonal + 1.0f) continue;
+            }
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    texture.SetPixel(x, y, ShapeTexel(spec, f, vec2(x + 0.5f, y + 0.5f)));
         }
     }
     texture.linearFilter = true;
     return texture;
 }
 
+}  // namespace
+
+Texture RasterizeShape(const ShapeSpec& spec) {
+    return Rasterize(spec, true);
+}
+
+Texture RasterizeShapeEveryTexel(const ShapeSpec& spec) {
+    return Rasterize(spec, false);
+}
+
 std::shared_ptr<Texture> SharedShapeTexture(const ShapeSpec& spec) {
-    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    // The last few textures stay alive after their last user went: a hint or
+    // an effect made anew each time it shows would otherwise rasterise its
+    // shapes again in the frame it appears (some milliseconds for a hand).
+    constexpr std::size_t kKeptAfterUse = 24;
+    static struct {
+        std::map<std::string, std::weak_ptr<Texture>> byKey;
+        std::deque<std::shared_ptr<Texture>> recent;  // most recently handed out first
+    } cache;
     const std::string key = spec.Key();
-    if (auto kept = cache[key].lock()) return kept;
-    auto made = std::make_shared<Texture>(RasterizeShape(spec));
-    cache[key] = made;
-    return made;
+    std::shared_ptr<Texture> texture = cache.byKey[key].lock();
+    if (!texture) {
+        texture = std::make_shared<Texture>(RasterizeShape(spec));
+        cache.byKey[key] = texture;
+    }
+    const auto kept = std::find(cache.recent.begin(), cache.recent.end(), texture);
+    if (kept != cache.recent.end()) cache.recent.erase(kept);
+    cache.recent.push_front(texture);
+    if (cache.recent.size() > kKeptAfterUse) cache.recent.pop_back();
+    return texture;
 }
 
 }  // namespace wb

@@ -50,10 +50,16 @@ struct ShapeSpec {
 };
 
 // A new texture of the shape (premultiplied-free RGBA, row 0 at the bottom).
+// Tiles that the shape's distance functions keep clear are not visited.
 Texture RasterizeShape(const ShapeSpec& spec);
+// The same image from every texel's own evaluation: what RasterizeShape must
+// give, for checks and benchmarks.
+Texture RasterizeShapeEveryTexel(const ShapeSpec& spec);
 
 // The same texture for the same spec while anyone holds it, so a screen of
-// identical buttons shares one image.
+// identical buttons shares one image, and for the last 24 specs handed out
+// even after everyone let go, so a widget made anew each time it shows does
+// not rasterise again.
 std::shared_ptr<Texture> SharedShapeTexture(const ShapeSpec& spec);
 
 }  // namespace wb

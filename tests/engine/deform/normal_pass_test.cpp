@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/deform/normal_pass.h"
+#include "engine/deform/point_blocks.h"
 #include "engine/deform/worker_pool.h"
 #include "engine/render/mesh_primitives.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // A wavy torus in two sub-meshes, with a collapsed and a non-finite face.
 Mesh OddTorus() {
-    Mesh mesh = MakeTorus(1.0f, 0.3f, 120, 60);
+    Mesh mesh = MakeTorus(1.0f, 0.3f, 160, 60);
     std::vector<vec3> points = mesh.Vertices();
     for (std::size_t i = 0; i < points.size(); ++i) points[i].y += 0.05f * std::sin(static_cast<float>(i));
     points[7] = points[8];
@@ -32,7 +33,7 @@ bool SameBits(const std::vector<vec3>& a, const std::vector<vec3>& b) {
 
 TEST(NormalPass, GivesTheMeshsOwnNormalsBitForBit) {
     Mesh mesh = OddTorus();
-    ASSERT_GE(mesh.VertexCount(), 4096u);  // large enough to be shared out
+    ASSERT_GE(mesh.VertexCount(), kParallelPoints);  // large enough to be shared out
     for (int helpers : {0, 3}) {
         SCOPED_TRACE(helpers);
         WorkerPool pool(helpers);
