@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_mesh.h"
 
 #include "game/frame/game_event.h"
 #include "game/frame/messenger.h"
@@ -234,6 +244,47 @@ TEST(LevelSucceededTest, ItListensToTheLevelStartOnlyWhileOutAndTheEventStopsIts
 }
 
 // ---- text effects ----------------------------------------------------------------------------
+
+// The job descriptions of every shipped level, as the level files hold them.
+std::vector<std::string> ShippedJobDescriptions() {
+    std::vector<std::string> texts;
+    const std::filesystem::path content(WB_CONTENT_DIR);
+    for (const char* folder : {"Levels", "BonusLevels"})
+        for (const auto& entry : std::filesystem::directory_iterator(content / folder)) {
+            std::ifstream in(entry.path());
+            const nlohmann::json level = nlohmann::json::parse(in);
+            for (const nlohmann::json& child : level.value("children", nlohmann::json::array()))
+                for (const nlohmann::json& component : child.value("components", nlohmann::json::array())) {
+                    const nlohmann::json& settings = component.value("settings", nlohmann::json::object());
+                    if (settings.is_object() && settings.contains("_jobDescription") &&
+                        settings["_jobDescription"].is_string())
+                        texts.push_back(settings["_jobDescription"].get<std::string>());
+                }
+        }
+    return texts;
+}
+
+TEST(JobDescriptorTest, EveryShippedJobDescriptionStaysOnTheScreenWrappingWhenLong) {
+    UiWorld f;
+    auto* caption = f.pool->PopupUIEffect3DTextJobDescriptor(nullptr);
+    ASSERT_NE(caption, nullptr);
+    f.Tick();
+    GameObject* face = caption->gameObject().FindChild("Caption");
+    ASSERT_NE(face, nullptr);
+    Text& text = *face->GetComponent<Text>();
+    const vec2 box = face->GetComponent<RectTransform>()->sizeDelta();
+    const std::vector<std::string> descriptions = ShippedJobDescriptions();
+    ASSERT_GT(descriptions.size(), 40u);
+    GlyphAtlas atlas;
+    for (const std::string& description : descriptions) {
+        text.SetText(description);
+        UiMesh mesh;
+        text.BuildMesh(mesh, UiRect::FromPositionSize(-0.5f * box, box), 1.0f, atlas);
+        // Canvas units: the screen is as wide as the reference canvas.
+        EXPECT_LE(text.layout().extent.x, Canvas::kReferenceResolution.x) << description;
+        EXPECT_LE(text.layout().lineCount, 2) << description;
+    }
+}
 
 TEST(JobDescriptorTest, RisesATenthOfTheScreenAndAskedAgainMeanwhileReportsNothing) {
     UiWorld f;
