@@ -192,12 +192,8 @@ void AutoplayBot::StepSuccess() {
     const GameObject& root = screen->gameObject();
     const GameObject* noThanks = FindActive(&root, "ButtonNoThanks");
     if (!noThanks || Now() < _nextTapAt) return;
-    if (!_successPictured) {
-        // The count-up is over once the plain reward is offered.
-        _successPictured = true;
-        if (_snapshot) _snapshot("success", _current ? _current->number : 0);
-        return;
-    }
+    // The count-up is over once the plain reward is offered.
+    if (PictureOnce(_successPictured, "success")) return;
     if (_options.takeVideo && _videoTries < kVideoTries) {
         if (TapButton(&root, "ButtonClaimReward")) {
             ++_videoTries;
@@ -223,11 +219,7 @@ void AutoplayBot::StepBonus() {
         _current->coins = screen->CollectedCoinCount();
     }
     if (Now() < _nextTapAt) return;
-    if (!_bonusPictured) {
-        _bonusPictured = true;
-        if (_snapshot) _snapshot("bonus", _current ? _current->number : 0);
-        return;
-    }
+    if (PictureOnce(_bonusPictured, "bonus")) return;
     if (TapButton(&screen->gameObject(), "ButtonNext")) _nextTapAt = Now() + kTapPause;
 }
 
@@ -244,13 +236,16 @@ void AutoplayBot::StepFail() {
     if (!screen || Now() < _nextTapAt) return;
     const GameObject* retry = FindActive(&screen->gameObject(), "ButtonRetry");
     const Button* button = retry ? retry->GetComponent<Button>() : nullptr;
-    if (!_failPictured && button && button->IsInteractable()) {
-        // The screen has come in once its retry can be tapped.
-        _failPictured = true;
-        if (_snapshot) _snapshot("fail", _current ? _current->number : 0);
-        return;
-    }
+    // The screen has come in once its retry can be tapped.
+    if (button && button->IsInteractable() && PictureOnce(_failPictured, "fail")) return;
     if (TapButton(&screen->gameObject(), "ButtonRetry")) _nextTapAt = Now() + kTapPause;
+}
+
+bool AutoplayBot::PictureOnce(bool& taken, const char* what) {
+    if (taken) return false;
+    taken = true;
+    if (_snapshot) _snapshot(what, _current ? _current->number : 0);
+    return true;
 }
 
 void AutoplayBot::BeginLevel() {

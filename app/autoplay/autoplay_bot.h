@@ -85,6 +85,9 @@ private:
     void BeginLevel();
     void FinishLevel();
     void ReleaseFinger();
+    // Asks for the picture of a result screen the first time it shows; true
+    // then, so the screen's button is tapped a frame later, after the picture.
+    bool PictureOnce(bool& taken, const char* what);
     // Taps the button below `root` named `name` when it can be clicked.
     bool TapButton(const GameObject* root, const char* name);
     void Tap(vec2 point);

@@ -186,6 +186,11 @@ ShapeFrame FrameOf(const ShapeSpec& spec) {
     return f;
 }
 
+// The painted layers of the shapes drawn in several.
+Layers LayersOf(UiShape shape, vec2 p) {
+    return shape == UiShape::Hand ? HandLayers(p) : shape == UiShape::Skull ? SkullLayers(p) : CrownLayers(p);
+}
+
 // The colour of the texel centred at `texel`.
 Color ShapeTexel(const ShapeSpec& spec, const ShapeFrame& f, vec2 texel) {
     const vec2 p = (texel - f.origin) / f.side;  // unit coordinates, y up
@@ -237,9 +242,7 @@ Color ShapeTexel(const ShapeSpec& spec, const ShapeFrame& f, vec2 texel) {
         case UiShape::Hand:
         case UiShape::Skull:
         case UiShape::Crown: {
-            const Layers layers = spec.shape == UiShape::Hand    ? HandLayers(p)
-                                  : spec.shape == UiShape::Skull ? SkullLayers(p)
-                                                                 : CrownLayers(p);
+            const Layers layers = LayersOf(spec.shape, p);
             const float ink = spec.outline * f.side;
             for (const Layer& layer : layers) {
                 const float d = layer.distance * f.side;
@@ -290,9 +293,7 @@ float ClearDistance(const ShapeSpec& spec, const ShapeFrame& f, vec2 texel) {
         case UiShape::Hand:
         case UiShape::Skull:
         case UiShape::Crown: {
-            const Layers layers = spec.shape == UiShape::Hand    ? HandLayers(p)
-                                  : spec.shape == UiShape::Skull ? SkullLayers(p)
-                                                                 : CrownLayers(p);
+            const Layers layers = LayersOf(spec.shape, p);
             float nearest = std::numeric_limits<float>::infinity();
             for (const Layer& layer : layers)
                 nearest = std::min(nearest, layer.distance - (layer.outlined ? spec.outline : 0.0f));

@@ -46,14 +46,14 @@ def templates():
     return {SEAT: seat, RUG_TEMPLATE: rug}
 
 
-def _leg_places():
+def leg_places():
     return node("Leg Places", children=[
         instance(LEG_PLACE, "Leg Place (%d)" % (i + 1), position=(x * LEG_AT, LEG_LENGTH, z * LEG_AT))
         for i, (x, z) in enumerate(CORNERS)
     ])
 
 
-def _legs():
+def leg_pile():
     # Standing in a cluster beside the seat, as they will stand under it.
     spots = ((1.75, -1.5), (2.35, -1.5), (1.75, -0.85), (2.35, -0.85))
     return node("Leg Pile", children=[
@@ -61,9 +61,9 @@ def _legs():
     ])
 
 
-def _screws():
+def screws(at=LEG_AT):
     return node("Screws", children=[
-        instance(SCREW, "Screw (%d)" % (i + 1), position=(x * LEG_AT, SEAT_TOP + SCREW_STANDOFF, z * LEG_AT))
+        instance(SCREW, "Screw (%d)" % (i + 1), position=(x * at, SEAT_TOP + SCREW_STANDOFF, z * at))
         for i, (x, z) in enumerate(CORNERS)
     ])
 
@@ -71,9 +71,9 @@ def _screws():
 def finished():
     stool = furniture_root("Stool", [
         instance(SEAT, "Seat", position=(0, SEAT_Y, 0)),
-        _leg_places(),
-        _legs(),
-        _screws(),
+        leg_places(),
+        leg_pile(),
+        screws(),
     ])
     stool["components"].append({"type": "PfObjectInteractable", "settings": {
         "_id": 3, "_hitOffsetFromCenter": list(GRAB_OFFSET)}})

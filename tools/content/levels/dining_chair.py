@@ -5,9 +5,10 @@ new rails are painted.
 """
 
 import table_saw
+from carried_stool import leg_pile, leg_places, screws
 from bedside_table import screw_job
 from cupboard import install_job
-from drag_tools import INSTALLER, LEG, LEG_LENGTH, LEG_PLACE, SCREW, SCREW_STANDOFF, SCREWDRIVER
+from drag_tools import INSTALLER, LEG_LENGTH, SCREWDRIVER
 from nodes import box, camera_view, furniture_root, instance, node, rod
 from surface_nodes import SPRAY_CAN, paint_job, surface_level, tool
 
@@ -21,9 +22,7 @@ SEAT = "Prefabs/Furniture/DiningChair/Seat"
 SEAT_SIZE = (2.0, 0.22, 2.0)
 SEAT_Y = LEG_LENGTH + SEAT_SIZE[1] / 2
 SEAT_TOP = LEG_LENGTH + SEAT_SIZE[1]
-LEG_AT = 0.72
 SCREW_AT = 0.6
-CORNERS = ((-1, -1), (1, -1), (1, 1), (-1, 1))
 POST_X = 0.86
 POST_Z = 0.86
 POST_HEIGHT = 2.0
@@ -49,35 +48,14 @@ def templates():
     return {SEAT: seat}
 
 
-def _leg_places():
-    return node("Leg Places", children=[
-        instance(LEG_PLACE, "Leg Place (%d)" % (i + 1), position=(x * LEG_AT, LEG_LENGTH, z * LEG_AT))
-        for i, (x, z) in enumerate(CORNERS)
-    ])
-
-
-def _legs():
-    spots = ((1.75, -1.5), (2.35, -1.5), (1.75, -0.85), (2.35, -0.85))
-    return node("Leg Pile", children=[
-        instance(LEG, "Leg (%d)" % (i + 1), position=(x, LEG_LENGTH, z)) for i, (x, z) in enumerate(spots)
-    ])
-
-
-def _screws():
-    return node("Screws", children=[
-        instance(SCREW, "Screw (%d)" % (i + 1), position=(x * SCREW_AT, SEAT_TOP + SCREW_STANDOFF, z * SCREW_AT))
-        for i, (x, z) in enumerate(CORNERS)
-    ])
-
-
 def finished():
     rails = [table_saw.part(r["name"], r["at"], r["size"]) for r in RAILS]
     return furniture_root("DiningChair", [
         instance(SEAT, "Seat", position=(0, SEAT_Y, 0)),
         table_saw.parts_root("Rails", rails),
-        _leg_places(),
-        _legs(),
-        _screws(),
+        leg_places(),
+        leg_pile(),
+        screws(SCREW_AT),
     ])
 
 
