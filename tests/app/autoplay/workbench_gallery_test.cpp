@@ -48,12 +48,16 @@ std::set<std::string> PicturesIn(const std::filesystem::path& folder) {
     return stems;
 }
 
-void ExpectPhonePortrait(const std::filesystem::path& file) {
+// The runs here draw a quarter of the gallery's own 720 x 1280 (that default
+// is the options' to test): the software renderer's fill is most of their time.
+constexpr int kRunWidth = 360, kRunHeight = 640;
+
+void ExpectPictureOfTheRun(const std::filesystem::path& file) {
     std::string error;
     const auto image = ReadImage(file, &error);
     ASSERT_TRUE(image) << error;
-    EXPECT_EQ(image->width, 720) << file;
-    EXPECT_EQ(image->height, 1280) << file;
+    EXPECT_EQ(image->width, kRunWidth) << file;
+    EXPECT_EQ(image->height, kRunHeight) << file;
     // Not one flat colour: the game is in it.
     int differing = 0;
     for (int y = 0; y < image->height; y += 16)
@@ -76,7 +80,8 @@ TEST(WorkbenchGallery, AShortRunPicturesTheKindsOfItsLevelsAndTheScreensAndNames
     if (!EglLibraryPresent()) GTEST_SKIP() << "no EGL library: nothing can draw here";
     TempDir dir;
     const auto pictures = dir.path() / "gallery";
-    WorkbenchProcess run({"--gallery", pictures.string(), "--levels", "2", "--seed", "1", "--data-dir",
+    WorkbenchProcess run({"--gallery", pictures.string(), "--levels", "2", "--seed", "1", "--width",
+                          std::to_string(kRunWidth), "--height", std::to_string(kRunHeight), "--data-dir",
                           (dir.path() / "data").string()});
     EXPECT_EQ(run.Wait(), 1) << run.output();
 
@@ -86,7 +91,7 @@ TEST(WorkbenchGallery, AShortRunPicturesTheKindsOfItsLevelsAndTheScreensAndNames
         expected.insert(stems.begin(), stems.end());
     }
     EXPECT_EQ(PicturesIn(pictures), expected) << run.output();
-    for (const std::string& stem : expected) ExpectPhonePortrait(pictures / (stem + ".png"));
+    for (const std::string& stem : expected) ExpectPictureOfTheRun(pictures / (stem + ".png"));
     const auto line = run.output().find("no picture of ");
     ASSERT_NE(line, std::string::npos) << run.output();
     const std::string missing = run.output().substr(line, run.output().find('\n', line) - line);
@@ -112,14 +117,15 @@ TEST(WorkbenchGallery, ALatheLevelIsLostOnceForTheFailScreenAndWonOnItsRetry) {
     std::filesystem::copy_file(lathe, content / "Levels" / "Level1.json");
 
     const auto pictures = dir.path() / "gallery";
-    WorkbenchProcess run({"--gallery", pictures.string(), "--levels", "2", "--seed", "1", "--content",
+    WorkbenchProcess run({"--gallery", pictures.string(), "--levels", "2", "--seed", "1", "--width",
+                          std::to_string(kRunWidth), "--height", std::to_string(kRunHeight), "--content",
                           content.string(), "--data-dir", (dir.path() / "data").string()});
     EXPECT_EQ(run.Wait(), 1) << run.output();
     EXPECT_NE(run.output().find("level 1 (Levels/Level1): fail"), std::string::npos) << run.output();
     EXPECT_NE(run.output().find("level 1 (Levels/Level1): success"), std::string::npos)
         << "the retry is the same level, won" << run.output();
     for (const char* stem : {"fail", "woodturning", "lobby", "success"})
-        ExpectPhonePortrait(pictures / (std::string(stem) + ".png"));
+        ExpectPictureOfTheRun(pictures / (std::string(stem) + ".png"));
 }
 
 TEST(WorkbenchGallery, TheGalleryDrawsSoItRefusesNoDraw) {
